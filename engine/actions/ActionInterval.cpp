@@ -1,0 +1,34 @@
+#include "engine/actions/ActionInterval.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+// Summed frame steps miss the duration by rounding; this close counts as there.
+constexpr float kCompletionTolerance = 1e-5f;
+
+}  // namespace
+
+ActionInterval::ActionInterval(float duration) : duration_(std::max(duration, 0.0f)) {}
+
+void ActionInterval::startWithTarget(Node* target) {
+  Action::startWithTarget(target);
+  elapsed_ = 0;
+}
+
+void ActionInterval::step(float dt) {
+  elapsed_ += dt;
+  update(progress());
+}
+
+bool ActionInterval::isDone() const { return progress() >= 1; }
+
+float ActionInterval::progress() const {
+  if (duration_ <= 0) return 1;
+  const float t = elapsed_ / duration_;
+  return t >= 1 - kCompletionTolerance ? 1 : std::max(t, 0.0f);
+}
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace eng {
+
+// An action with a fixed duration; a duration of 0 takes effect on its
+// first step. Subclasses implement update(t).
+class ActionInterval : public Action {
+public:
+  float getDuration() const { return duration_; }
+  float getElapsed() const { return elapsed_; }
+
+  void startWithTarget(Node* target) override;
+  void step(float dt) override;
+  bool isDone() const override;
+
+protected:
+  explicit ActionInterval(float duration);
+
+private:
+  float progress() const;
+
+  float duration_;
+  float elapsed_ = 0;
+};
+
+}  // namespace eng
