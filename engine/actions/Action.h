@@ -27,6 +27,12 @@ public:
 
 protected:
   Action() = default;
+  // For create() functions: hands the new action to the autorelease pool.
+  template <typename T>
+  static T* autoreleased(T* action) {
+    action->autorelease();
+    return action;
+  }
 
   Node* target_ = nullptr;
 

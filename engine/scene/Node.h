@@ -156,6 +156,8 @@ public:
   virtual void update(float dt) {}
   void pauseSchedulerAndActions();
   void resumeSchedulerAndActions();
+  // True while the node's callbacks and actions are held (also before it enters a running scene).
+  bool isSchedulerPaused() const { return schedulerPaused_; }
 
 protected:
   void markTransformDirty() { transformDirty_ = true; }

@@ -1,0 +1,11 @@
+#include "engine/actions/Hide.h"
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+Hide* Hide::create() { return autoreleased(new Hide()); }
+
+void Hide::update(float t) { target_->setVisible(false); }
+
+}  // namespace eng
