@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -38,5 +39,10 @@ void LayerColor::changeWidth(float width) { setContentSize(Size{width, getConten
 void LayerColor::changeHeight(float height) { setContentSize(Size{getContentSize().width, height}); }
 
 void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size{width, height}); }
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& nodeToWorld, float displayedOpacity) {
+  if (!renderer) return;
+  renderer->drawSolidRect(Rect{Point{}, getContentSize()}, nodeToWorld, displayedColor(getColor(), displayedOpacity));
+}
 
 }  // namespace eng
