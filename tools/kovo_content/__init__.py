@@ -1,0 +1,1 @@
+"""Shared helpers of the content generators (property lists, sheet packing, drawing)."""

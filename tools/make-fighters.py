@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""Draws the fighters from their pose data and writes their sprite sheets,
+shadows, actor descriptors and contact sheets.
+
+Inputs (tools/fighters/):
+  poses.json         the shared pose sequences, drawn over a guard pose
+  fighter-base.json  the base actor descriptor: actions every fighter shares
+  <name>.json        one character: build, palette, its own poses and actions
+Outputs:
+  assets/fighter-base.plist, assets/<name>.plist       actor descriptors
+  assets/sprites/<name>.png + .plist, <name>-shadow.png sheet and shadow
+  docs/images/<name>-frames.png                         contact sheet
+"""
+import json
+import os
+import plistlib
+import sys
+
+from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kovo_content import fighter, sheet  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "tools", "fighters")
+ASSETS = os.path.join(ROOT, "assets")
+IMAGES = os.path.join(ROOT, "docs", "images")
+BASE = "fighter-base"
+TOOL_KEYS = ("pose", "frames")   # action keys that drive this tool, not the game
+
+
+def load(name):
+    with open(os.path.join(DATA, name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def character_names():
+    names = []
+    for file in sorted(os.listdir(DATA)):
+        stem, ext = os.path.splitext(file)
+        if ext == ".json" and stem not in ("poses", BASE):
+            names.append(stem)
+    return names
+
+
+def frame_name(character, sequence, index):
+    return f"{character}_{sequence}_{index:02d}.png"
+
+
+def action_frames(character, name, actions, base_actions, sequences):
+    """The frame names of one action: its pose sequence, optionally re-ordered by "frames"."""
+    own, inherited = actions.get(name, {}), base_actions.get(name, {})
+    sequence = own.get("pose", inherited.get("pose"))
+    if sequence not in sequences:
+        raise SystemExit(f"{character}.json: action {name} uses the unknown pose sequence '{sequence}'")
+    order = own.get("frames", inherited.get("frames", range(len(sequences[sequence]))))
+    return sequence, [frame_name(character, sequence, i) for i in order]
+
+
+def game_keys(action):
+    return {k: v for k, v in action.items() if k not in TOOL_KEYS}
+
+
+def write_plist(path, root):
+    with open(path, "wb") as out:
+        plistlib.dump(root, out, sort_keys=False)
+
+
+def render_sequences(character, build, sequences, used, guard):
+    figure = fighter.Figure(build)
+    rendered = {}
+    for sequence in used:
+        for index, pose in enumerate(sequences[sequence]):
+            rendered[frame_name(character, sequence, index)] = fighter.render(
+                figure, {**guard, **pose}, tuple(build["canvas"]))
+    return rendered
+
+
+def write_shadow(path, bounds_width):
+    width, height = int(bounds_width * 1.5) | 1, 5
+    image = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(image)
+    draw.ellipse((0, 0, width - 1, height - 1), fill=(0, 0, 0, 90))
+    draw.ellipse((width // 4, 1, width - 1 - width // 4, height - 2), fill=(0, 0, 0, 140))
+    image.save(path, optimize=True)
+
+
+def write_contact_sheet(path, character, rendered, sequences, used, scale=2, max_width=1400):
+    """Every pose sequence as a labelled strip of frames, strips flowing in rows."""
+    canvas_w, canvas_h = next(iter(rendered.values())).size
+    cell_w, cell_h, label_h = canvas_w * scale, canvas_h * scale, 12
+    placements, x, y = [], 0, 0
+    for sequence in used:
+        width = len(sequences[sequence]) * cell_w
+        if x and x + width > max_width:
+            x, y = 0, y + label_h + cell_h
+        placements.append((sequence, x, y))
+        x += width + cell_w // 3
+    width = max(px + len(sequences[s]) * cell_w for s, px, _ in placements)
+    image = Image.new("RGBA", (width, y + label_h + cell_h), (58, 64, 78, 255))
+    draw = ImageDraw.Draw(image)
+    for sequence, x, y in placements:
+        draw.rectangle((x, y, x + len(sequences[sequence]) * cell_w - 1, y + label_h + cell_h - 1),
+                       fill=(70, 78, 96, 255))
+        draw.text((x + 2, y), sequence, fill=(230, 230, 240, 255))
+        for column in range(len(sequences[sequence])):
+            frame = rendered[frame_name(character, sequence, column)]
+            image.alpha_composite(frame.resize((cell_w, cell_h), Image.NEAREST),
+                                  (x + column * cell_w, y + label_h))
+    image.save(path, optimize=True)
+
+
+def build_character(character, library, base):
+    data = load(character)
+    sequences = {**library["sequences"], **data.get("poses", {})}
+    actions, base_actions = data["actions"], base["actions"]
+    described, used = {}, []
+    for name in list(base_actions) + [a for a in actions if a not in base_actions]:
+        sequence, frames = action_frames(character, name, actions, base_actions, sequences)
+        if sequence not in used:
+            used.append(sequence)
+        # inherited actions carry only what this character changes, plus its frames
+        described[name] = {**game_keys(actions.get(name, {})), "Frames": frames}
+    rendered = render_sequences(character, data, sequences, used, library["guard"])
+    size = sheet.write(os.path.join(ASSETS, "sprites", character), list(rendered.items()))
+    bounds = data["descriptor"].get("Bounds", base["descriptor"]["Bounds"])
+    write_shadow(os.path.join(ASSETS, "sprites", character + "-shadow.png"),
+                 float(bounds.strip("()").split(",")[0]))
+    descriptor = {**data["descriptor"], "SpriteSheet": "sprites/" + character,
+                  "Shadow": "sprites/" + character + "-shadow", "Actions": described}
+    write_plist(os.path.join(ASSETS, character + ".plist"), descriptor)
+    write_contact_sheet(os.path.join(IMAGES, character + "-frames.png"), character, rendered, sequences, used)
+    print(f"{character}: {len(rendered)} frames, {len(described)} actions, sheet {size[0]}x{size[1]}")
+
+
+def main():
+    library, base = load("poses"), load(BASE)
+    os.makedirs(os.path.join(ASSETS, "sprites"), exist_ok=True)
+    os.makedirs(IMAGES, exist_ok=True)
+    write_plist(os.path.join(ASSETS, BASE + ".plist"),
+                {**base["descriptor"],
+                 "Actions": {name: game_keys(action) for name, action in base["actions"].items()}})
+    for character in character_names():
+        build_character(character, library, base)
+
+
+if __name__ == "__main__":
+    main()
