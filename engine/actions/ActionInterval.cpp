@@ -4,13 +4,6 @@
 
 namespace eng {
 
-namespace {
-
-// Summed frame steps miss the duration by rounding; this close counts as there.
-constexpr float kCompletionTolerance = 1e-5f;
-
-}  // namespace
-
 ActionInterval::ActionInterval(float duration) : duration_(std::max(duration, 0.0f)) {}
 
 void ActionInterval::startWithTarget(Node* target) {

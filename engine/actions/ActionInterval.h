@@ -16,7 +16,12 @@ public:
   bool isDone() const override;
 
 protected:
+  // Summed frame steps miss a duration by rounding; this close (relative) counts as there.
+  static constexpr float kCompletionTolerance = 1e-5f;
+
   explicit ActionInterval(float duration);
+  // Whether time `now` has reached `end`, within the tolerance of this action's duration.
+  bool hasReached(float now, float end) const { return now >= end - duration_ * kCompletionTolerance; }
 
 private:
   float progress() const;

@@ -26,7 +26,7 @@ void Repeat::update(float t) {
   while (target_ && completed_ < times_) {
     const bool last = completed_ + 1 == times_;
     const float start = static_cast<float>(completed_) * once;
-    if (last ? t < 1 : now < start + once) {
+    if (last ? t < 1 : !hasReached(now, start + once)) {
       inner_->update(std::clamp((now - start) / once, 0.0f, 1.0f));
       return;
     }

@@ -43,7 +43,7 @@ void Sequence::update(float t) {
     }
     const float duration = action->getDuration();
     const float end = currentStart_ + duration;
-    if (t < 1 && now < end) {
+    if (t < 1 && !hasReached(now, end)) {
       action->update(std::clamp((now - currentStart_) / duration, 0.0f, 1.0f));
       return;
     }

@@ -39,7 +39,7 @@ void Spawn::update(float t) {
     if (finished_[i]) continue;
     ActionInterval* action = actions_[i].get();
     const float duration = action->getDuration();
-    if (t < 1 && now < duration) {
+    if (t < 1 && !hasReached(now, duration)) {
       action->update(now / duration);
       continue;
     }
