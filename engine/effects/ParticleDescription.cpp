@@ -66,9 +66,26 @@ private:
   const std::string& fileName_;
 };
 
-bool isBlendFactor(int value) { return value == 0 || value == 1 || (value >= 0x300 && value <= 0x308); }
-
 bool isWholeNumber(float value) { return std::floor(value) == value; }
+
+// GL's factor numbers; "saturate" has no equivalent here and reads as source alpha.
+std::optional<BlendFactor> blendFactorOf(float number) {
+  if (!isWholeNumber(number) || number < 0 || number > 0x308) return std::nullopt;
+  switch (static_cast<int>(number)) {
+    case 0: return BlendFactor::Zero;
+    case 1: return BlendFactor::One;
+    case 0x300: return BlendFactor::SrcColor;
+    case 0x301: return BlendFactor::OneMinusSrcColor;
+    case 0x302: return BlendFactor::SrcAlpha;
+    case 0x303: return BlendFactor::OneMinusSrcAlpha;
+    case 0x304: return BlendFactor::DstAlpha;
+    case 0x305: return BlendFactor::OneMinusDstAlpha;
+    case 0x306: return BlendFactor::DstColor;
+    case 0x307: return BlendFactor::OneMinusDstColor;
+    case 0x308: return BlendFactor::SrcAlpha;
+    default: return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -106,15 +123,14 @@ bool ParticleDescription::parse(const Dictionary& dictionary, const std::string&
   if (mode != 0 && mode != 1) return reader.fail("emitterType", "must be 0 (gravity) or 1 (radial)");
   if (d.duration < 0 && d.duration != kForever) return reader.fail("duration", "must be -1 or at least 0");
   if (d.lifespan.base < 0) return reader.fail("particleLifespan", "must not be negative");
-  if (!isWholeNumber(blendSource) || !isBlendFactor(static_cast<int>(blendSource)))
-    return reader.fail("blendFuncSource", "is not a blend factor");
-  if (!isWholeNumber(blendDestination) || !isBlendFactor(static_cast<int>(blendDestination)))
-    return reader.fail("blendFuncDestination", "is not a blend factor");
+  std::optional<BlendFactor> source = blendFactorOf(blendSource);
+  if (!source) return reader.fail("blendFuncSource", "is not a blend factor");
+  std::optional<BlendFactor> destination = blendFactorOf(blendDestination);
+  if (!destination) return reader.fail("blendFuncDestination", "is not a blend factor");
 
   d.maxParticles = static_cast<int>(maxParticles);
   d.mode = static_cast<EmitterMode>(static_cast<int>(mode));
-  d.blendSource = static_cast<int>(blendSource);
-  d.blendDestination = static_cast<int>(blendDestination);
+  d.blend = {*source, *destination};
   d.textureFileName = dictionary.valueForKey("textureFileName");
   if (dictionary.objectForKey("textureImageData"))
     KOVO_LOG("ParticleSystem: %s: embedded \"textureImageData\" is ignored, the texture comes from \"textureFileName\"",

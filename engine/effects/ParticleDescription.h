@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/BlendFunc.h"
 
 namespace eng {
 
@@ -54,10 +55,9 @@ struct ParticleDescription {
   ParticleRange rotationStart;  // degrees
   ParticleRange rotationEnd;
 
-  // GL blend factor numbers as the format writes them: 770/771 is normal
-  // alpha blending, 770/1 and 1/1 are additive.
-  int blendSource = 770;
-  int blendDestination = 771;
+  // Read from GL blend factor numbers ("blendFuncSource" and
+  // "blendFuncDestination"): 770/771 is normal, 770/1 and 1/1 are additive.
+  BlendFunc blend = BlendFunc::normal();
   std::string textureFileName;
 
   // Fills `out` from `dictionary`. False, with a log line naming `fileName`

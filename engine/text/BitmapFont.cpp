@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 namespace {
@@ -59,6 +61,11 @@ std::optional<int64_t> parseInteger(std::string_view text) {
   auto [ptr, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return value;
+}
+
+std::unordered_map<std::string, RefPtr<BitmapFont>>& fontCache() {
+  static std::unordered_map<std::string, RefPtr<BitmapFont>> cache;
+  return cache;
 }
 
 uint64_t kerningKey(uint32_t first, uint32_t second) { return (uint64_t{first} << 32) | second; }
@@ -207,6 +214,28 @@ BitmapFont* BitmapFont::createWithText(std::string_view text, const std::string&
   }
   font->autorelease();
   return font;
+}
+
+BitmapFont* BitmapFont::fontForFile(const std::string& name) {
+  auto& cache = fontCache();
+  if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+  std::vector<uint8_t> bytes;
+  if (!FileUtils::getInstance().getFileData(name, bytes)) {
+    KOVO_LOG("BitmapFont: %s: the file cannot be read", name.c_str());
+    return nullptr;
+  }
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  BitmapFont* font = createWithText(text, name);
+  if (font) cache.emplace(name, font);
+  return font;
+}
+
+void BitmapFont::purgeCachedFonts() { fontCache().clear(); }
+
+std::string BitmapFont::pageAssetName(size_t page) const {
+  size_t slash = fileName_.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : fileName_.substr(0, slash + 1);
+  return page < pageFiles_.size() ? folder + pageFiles_[page] : "";
 }
 
 const BitmapGlyph* BitmapFont::glyph(uint32_t codePoint) const {

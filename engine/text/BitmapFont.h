@@ -29,12 +29,18 @@ public:
   // Parses `text`; `fileName` only names the file in log lines. Null (with a
   // log line naming the file and the fault) when the text is malformed.
   static BitmapFont* createWithText(std::string_view text, const std::string& fileName);
+  // The font of the asset `name`, read once and shared; null (with a log
+  // line) when the file cannot be read or is malformed.
+  static BitmapFont* fontForFile(const std::string& name);
+  static void purgeCachedFonts();
 
   float getLineHeight() const { return lineHeight_; }
   float getBase() const { return base_; }
   const std::string& getFileName() const { return fileName_; }
   // Page image file names by page id, as written in the font (relative to it).
   const std::vector<std::string>& getPageFiles() const { return pageFiles_; }
+  // The asset name of a page image: its file name in the font's folder.
+  std::string pageAssetName(size_t page) const;
 
   const BitmapGlyph* glyph(uint32_t codePoint) const;
   float kerning(uint32_t first, uint32_t second) const;

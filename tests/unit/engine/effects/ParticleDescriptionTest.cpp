@@ -55,7 +55,7 @@ TEST_F(ParticleDescriptionTest, ReadsTheCommonKeys) {
   EXPECT_EQ(d.finishSize.base, eng::ParticleDescription::kSizeOfStart);
   EXPECT_EQ(d.sourcePositionVariance, eng::Point(7, 0));
   EXPECT_EQ(d.minRadius.variance, 2);
-  EXPECT_EQ(d.blendDestination, 1);
+  EXPECT_EQ(d.blend, (eng::BlendFunc{eng::BlendFactor::SrcAlpha, eng::BlendFactor::One}));
   EXPECT_EQ(d.textureFileName, "spark.png");
 }
 
