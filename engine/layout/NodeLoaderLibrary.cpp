@@ -1,0 +1,39 @@
+#include "engine/layout/NodeLoaderLibrary.h"
+
+#include "engine/layout/LayerColorLoader.h"
+#include "engine/layout/LayerLoader.h"
+#include "engine/layout/SubDocumentLoader.h"
+
+namespace eng {
+
+NodeLoaderLibrary* NodeLoaderLibrary::library() {
+  auto* library = new NodeLoaderLibrary();
+  library->autorelease();
+  return library;
+}
+
+NodeLoaderLibrary* NodeLoaderLibrary::newDefaultNodeLoaderLibrary() {
+  NodeLoaderLibrary* library = NodeLoaderLibrary::library();
+  library->registerDefaultNodeLoaders();
+  return library;
+}
+
+void NodeLoaderLibrary::registerDefaultNodeLoaders() {
+  registerNodeLoader("Node", makeRef<NodeLoader>());
+  registerNodeLoader("Layer", makeRef<LayerLoader>());
+  registerNodeLoader("LayerColor", makeRef<LayerColorLoader>());
+  registerNodeLoader("SubDocument", makeRef<SubDocumentLoader>());
+}
+
+void NodeLoaderLibrary::registerNodeLoader(const std::string& kind, NodeLoader* loader) {
+  if (loader) loaders_[kind] = loader;
+}
+
+void NodeLoaderLibrary::unregisterNodeLoader(const std::string& kind) { loaders_.erase(kind); }
+
+NodeLoader* NodeLoaderLibrary::getNodeLoader(const std::string& kind) const {
+  auto it = loaders_.find(kind);
+  return it == loaders_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace eng
