@@ -1,0 +1,67 @@
+#include "engine/script/LuaHost.h"
+
+#include <string>
+
+#include <lua.hpp>
+#include <tolua++.h>
+
+#include "engine/core/Log.h"
+#include "engine/script/EngineBindings.h"
+
+namespace eng {
+
+LuaHost::LuaHost() : state_(luaL_newstate()) {
+  luaL_openlibs(state_);
+  luaopen_KovoEngine(state_);
+  lua_settop(state_, 0);
+}
+
+LuaHost::~LuaHost() { lua_close(state_); }
+
+int LuaHost::executeString(std::string_view code, const char* chunkName) {
+  std::string codeAsName;
+  if (!chunkName) {
+    codeAsName = code;
+    chunkName = codeAsName.c_str();
+  }
+  int status = luaL_loadbuffer(state_, code.data(), code.size(), chunkName);
+  if (status != 0) {
+    logErrorOnTop();
+    return status;
+  }
+  return protectedCall(0, 0);
+}
+
+int LuaHost::protectedCall(int nargs, int nresults) {
+  int status = lua_pcall(state_, nargs, nresults, 0);
+  if (status != 0) logErrorOnTop();
+  return status;
+}
+
+void LuaHost::pushObject(void* object, const char* typeName) {
+  if (!object) {
+    lua_pushnil(state_);
+  } else if (!isRegisteredType(typeName)) {
+    // tolua++ would crash on a type it does not know.
+    KOVO_LOG("[LUA ERROR] cannot push an object of unknown script type '%s'", typeName ? typeName : "(null)");
+    lua_pushnil(state_);
+  } else {
+    tolua_pushusertype(state_, object, typeName);
+  }
+}
+
+bool LuaHost::isRegisteredType(const char* typeName) const {
+  if (!typeName) return false;
+  luaL_getmetatable(state_, typeName);
+  bool registered = lua_istable(state_, -1);
+  lua_pop(state_, 1);
+  return registered;
+}
+
+void LuaHost::logErrorOnTop() {
+  const char* message = lua_tostring(state_, -1);
+  KOVO_LOG("[LUA ERROR] %s", message ? message : "(error object is not a string)");
+  lua_pop(state_, 1);
+}
+
+}  // namespace eng
