@@ -1,0 +1,118 @@
+#include "app/desktop/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <span>
+
+namespace kovo {
+
+namespace {
+
+using Apply = bool (*)(CommandLineOptions& options, const std::string& value);
+
+struct OptionSpec {
+  const char* name;
+  const char* argument;  // null for a flag
+  const char* help;
+  Apply apply;
+};
+
+bool parseCount(const std::string& text, uint64_t& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc{} && stop == end;
+}
+
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, "no window; fixed 1/60 s steps, as fast as possible",
+     [](CommandLineOptions& o, const std::string&) {
+       o.headless = true;
+       return true;
+     }},
+    {"--frames", "N", "stop after N frames",
+     [](CommandLineOptions& o, const std::string& v) {
+       uint64_t n = 0;
+       if (!parseCount(v, n)) return false;
+       o.frames = n;
+       return true;
+     }},
+    {"--seed", "N", "seed the random generator (default: the time)",
+     [](CommandLineOptions& o, const std::string& v) {
+       uint64_t n = 0;
+       if (!parseCount(v, n)) return false;
+       o.seed = n;
+       return true;
+     }},
+    {"--assets", "DIR", "an asset root searched before the built-in assets (repeatable)",
+     [](CommandLineOptions& o, const std::string& v) {
+       o.assetRoots.push_back(v);
+       return !v.empty();
+     }},
+    {"--data-dir", "DIR", "where settings and saved progress live",
+     [](CommandLineOptions& o, const std::string& v) {
+       o.dataDir = v;
+       return !v.empty();
+     }},
+    {"--log", "FILE", "also write the log to FILE",
+     [](CommandLineOptions& o, const std::string& v) {
+       o.logFile = v;
+       return !v.empty();
+     }},
+    {"--help", nullptr, "show this help",
+     [](CommandLineOptions& o, const std::string&) {
+       o.help = true;
+       return true;
+     }},
+};
+
+const OptionSpec* findOption(const std::string& name) {
+  for (const OptionSpec& spec : kOptions)
+    if (name == spec.name) return &spec;
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
+  Result result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    const OptionSpec* spec = findOption(name);
+    if (!spec) {
+      result.error = "unknown option '" + name + "'";
+      return result;
+    }
+    std::string value;
+    if (spec->argument) {
+      if (i + 1 == args.size()) {
+        result.error = name + " needs " + spec->argument;
+        return result;
+      }
+      value = args[++i];
+    }
+    if (!spec->apply(result.options, value)) {
+      result.error = "bad value '" + value + "' for " + name + " " + spec->argument;
+      return result;
+    }
+  }
+  return result;
+}
+
+CommandLine::Result CommandLine::parse(int argc, const char* const argv[]) {
+  std::vector<std::string> args;
+  for (const char* arg : std::span(argv, argc).subspan(argc > 0 ? 1 : 0)) args.emplace_back(arg);
+  return parse(args);
+}
+
+std::string CommandLine::usage(const std::string& program) {
+  std::string text = "usage: " + program + " [options]\n";
+  for (const OptionSpec& spec : kOptions) {
+    std::string left = std::string(spec.name) + (spec.argument ? std::string(" ") + spec.argument : "");
+    char line[256];
+    std::snprintf(line, sizeof line, "  %-22s %s\n", left.c_str(), spec.help);
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace kovo

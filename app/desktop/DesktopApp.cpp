@@ -1,0 +1,83 @@
+#include "app/desktop/DesktopApp.h"
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include "app/desktop/HeadlessFrontEnd.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace kovo {
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onStopSignal(int) { DesktopApp::requestStop(); }
+
+// Window size in points until a window front end says otherwise.
+constexpr eng::Size kDefaultWinSize{960, 640};
+
+}  // namespace
+
+DesktopApp::DesktopApp(CommandLineOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() = default;
+
+void DesktopApp::requestStop() { stopRequested = 1; }
+
+int DesktopApp::run() {
+  if (!setUp()) return 1;
+  stopRequested = 0;
+  std::signal(SIGINT, onStopSignal);
+  std::signal(SIGTERM, onStopSignal);
+
+  std::unique_ptr<FrontEnd> frontEnd = createFrontEnd();
+  eng::Director* director = eng::Director::getInstance();
+  director->runWithScene(firstScene_ ? firstScene_() : eng::Scene::create());
+  while (!finished(*frontEnd)) {
+    director->drawFrame(frontEnd->beginFrame());
+    frontEnd->endFrame();
+    ++framesRun_;
+  }
+  director->end();
+
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  eng::Log::closeFile();
+  return 0;
+}
+
+bool DesktopApp::setUp() {
+  if (!options_.logFile.empty() && !eng::Log::openFile(options_.logFile)) {
+    std::fprintf(stderr, "kovo: cannot write the log file '%s'\n", options_.logFile.c_str());
+    return false;
+  }
+  eng::random::seed(options_.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+  eng::FileUtils& files = eng::FileUtils::getInstance();
+  files.removeAllSearchRoots();
+  for (const std::string& root : options_.assetRoots) files.addSearchRoot(root);
+  if (!builtinAssets_.empty()) files.setBuiltinRoot(builtinAssets_);
+  if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
+  eng::Director* director = eng::Director::getInstance();
+  director->setAnimationInterval(1.0 / 60.0);
+  director->setWinSize(kDefaultWinSize);
+  director->setContentScaleFactor(1);
+  return true;
+}
+
+std::unique_ptr<FrontEnd> DesktopApp::createFrontEnd() const {
+  if (!options_.headless) KOVO_LOG("No window front end in this build; running headless");
+  return std::make_unique<HeadlessFrontEnd>();
+}
+
+bool DesktopApp::finished(const FrontEnd& frontEnd) const {
+  if (stopRequested || frontEnd.shouldQuit()) return true;
+  return options_.frames && framesRun_ >= *options_.frames;
+}
+
+}  // namespace kovo

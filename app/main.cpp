@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "app/desktop/CommandLine.h"
+#include "app/desktop/DesktopApp.h"
+
+int main(int argc, char* argv[]) {
+  const kovo::CommandLine::Result parsed = kovo::CommandLine::parse(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "kovo: %s\n%s", parsed.error.c_str(), kovo::CommandLine::usage("kovo").c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(kovo::CommandLine::usage("kovo").c_str(), stdout);
+    return 0;
+  }
+  kovo::DesktopApp app(parsed.options);
+  app.setBuiltinAssets(KOVO_BUILTIN_ASSETS);
+  return app.run();
+}

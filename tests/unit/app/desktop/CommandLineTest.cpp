@@ -1,0 +1,75 @@
+#include "app/desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kovo {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto result = CommandLine::parse(Args{"--headless", "--frames", "120", "--seed", "42", "--assets", "a",
+                                              "--assets", "b", "--data-dir", "/tmp/d", "--log", "out.log"});
+  ASSERT_TRUE(result.ok()) << result.error;
+  const CommandLineOptions& o = result.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120u);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.assetRoots, (Args{"a", "b"}));
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.logFile, "out.log");
+  EXPECT_FALSE(o.help);
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+  const auto result = CommandLine::parse(Args{});
+  ASSERT_TRUE(result.ok());
+  EXPECT_FALSE(result.options.headless);
+  EXPECT_FALSE(result.options.frames.has_value());
+  EXPECT_FALSE(result.options.seed.has_value());
+  EXPECT_TRUE(result.options.assetRoots.empty());
+}
+
+TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
+  struct Case {
+    Args args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"level1"}, "unknown option 'level1'"},
+      {{"--frames"}, "--frames needs N"},
+      {{"--headless", "--assets"}, "--assets needs DIR"},
+      {{"--frames", "ten"}, "bad value 'ten' for --frames N"},
+      {{"--frames", "-1"}, "bad value '-1' for --frames N"},
+      {{"--frames", "12x"}, "bad value '12x' for --frames N"},
+      {{"--frames", ""}, "bad value '' for --frames N"},
+      {{"--seed", "99999999999999999999999"}, "bad value '99999999999999999999999' for --seed N"},
+      {{"--log", ""}, "bad value '' for --log FILE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(CommandLine::parse(c.args).error, c.error);
+  }
+}
+
+TEST(CommandLine, SkipsTheProgramName) {
+  const char* argv[] = {"kovo", "--help"};
+  const auto result = CommandLine::parse(2, argv);
+  ASSERT_TRUE(result.ok());
+  EXPECT_TRUE(result.options.help);
+}
+
+TEST(CommandLine, UsageListsEveryOption) {
+  const std::string usage = CommandLine::usage("kovo");
+  EXPECT_EQ(usage.rfind("usage: kovo [options]\n", 0), 0u);
+  for (const char* option : {"--headless", "--frames N", "--seed N", "--assets DIR", "--data-dir DIR", "--log FILE",
+                             "--help"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace kovo
