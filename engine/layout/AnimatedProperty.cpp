@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/layout/LayoutProperty.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 namespace eng::animated_property {
@@ -18,6 +19,7 @@ constexpr NamedProperty kNames[] = {
     {"position", AnimatedProperty::Position}, {"scale", AnimatedProperty::Scale},
     {"rotation", AnimatedProperty::Rotation}, {"opacity", AnimatedProperty::Opacity},
     {"color", AnimatedProperty::Color},       {"visible", AnimatedProperty::Visible},
+    {"displayFrame", AnimatedProperty::DisplayFrame},
 };
 
 uint8_t toChannel(float value) {
@@ -40,7 +42,9 @@ const char* name(AnimatedProperty property) {
   return "";
 }
 
-bool isDiscrete(AnimatedProperty property) { return property == AnimatedProperty::Visible; }
+bool isDiscrete(AnimatedProperty property) {
+  return property == AnimatedProperty::Visible || property == AnimatedProperty::DisplayFrame;
+}
 
 namespace {
 
@@ -65,6 +69,8 @@ std::optional<TimelineValue> parse(AnimatedProperty property, const LayoutProper
       return widen(value.toColor3B());
     case AnimatedProperty::Visible:
       return widen(value.toBool());
+    case AnimatedProperty::DisplayFrame:
+      return widen(value.toSpriteFrame());
   }
   return std::nullopt;
 }
@@ -83,6 +89,9 @@ TimelineValue read(const Node& node, AnimatedProperty property) {
       return node.getColor();
     case AnimatedProperty::Visible:
       return node.isVisible();
+    case AnimatedProperty::DisplayFrame:
+      if (auto* sprite = dynamic_cast<const Sprite*>(&node)) return RefPtr<SpriteFrame>(sprite->displayFrame());
+      return RefPtr<SpriteFrame>();
   }
   return false;
 }
@@ -107,6 +116,12 @@ void apply(Node& node, AnimatedProperty property, const TimelineValue& value) {
     case AnimatedProperty::Visible:
       if (auto* visible = std::get_if<bool>(&value)) node.setVisible(*visible);
       break;
+    case AnimatedProperty::DisplayFrame: {
+      auto* frame = std::get_if<RefPtr<SpriteFrame>>(&value);
+      auto* sprite = dynamic_cast<Sprite*>(&node);
+      if (frame && *frame && sprite) sprite->setDisplayFrame(*frame);
+      break;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/layout/LayoutReader.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 
@@ -177,6 +179,90 @@ std::optional<LayoutFrameName> LayoutProperty::toFrameName() const {
     if (sheet && frame) return LayoutFrameName{*sheet, *frame};
   }
   reportError("expects {\"sheet\": \"...\", \"frame\": \"...\"}");
+  return std::nullopt;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+namespace {
+
+struct NamedFactor {
+  const char* name;
+  BlendFactor factor;
+};
+
+constexpr NamedFactor kFactors[] = {
+    {"zero", BlendFactor::Zero},
+    {"one", BlendFactor::One},
+    {"srcColor", BlendFactor::SrcColor},
+    {"oneMinusSrcColor", BlendFactor::OneMinusSrcColor},
+    {"srcAlpha", BlendFactor::SrcAlpha},
+    {"oneMinusSrcAlpha", BlendFactor::OneMinusSrcAlpha},
+    {"dstColor", BlendFactor::DstColor},
+    {"oneMinusDstColor", BlendFactor::OneMinusDstColor},
+    {"dstAlpha", BlendFactor::DstAlpha},
+    {"oneMinusDstAlpha", BlendFactor::OneMinusDstAlpha},
+};
+
+std::optional<BlendFactor> factorAt(const nlohmann::ordered_json& object, const char* key) {
+  auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return std::nullopt;
+  for (const NamedFactor& entry : kFactors)
+    if (*it == entry.name) return entry.factor;
+  return std::nullopt;
+}
+
+std::optional<BlendFunc> presetBlendFunc(const std::string& name) {
+  if (name == "normal") return BlendFunc::normal();
+  if (name == "additive") return BlendFunc::additive();
+  if (name == "opaque") return BlendFunc::opaque();
+  if (name == "multiply") return BlendFunc::multiply();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RefPtr<SpriteFrame>> LayoutProperty::toSpriteFrame() const {
+  auto name = toFrameName();
+  if (!name) return std::nullopt;
+  if (name->frame.empty()) return RefPtr<SpriteFrame>();
+  const std::string& root = reader_.getResourceRootPath();
+  if (name->sheet.empty()) {
+    Texture2D* texture = TextureCache::getInstance().addImage(root + name->frame);
+    if (!texture) {
+      reportError("names the missing image '" + name->frame + "'");
+      return std::nullopt;
+    }
+    return RefPtr<SpriteFrame>(SpriteFrame::create(texture, Rect{Point{}, texture->getContentSize()}));
+  }
+  SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+  cache.addSpriteFramesWithFile(root + name->sheet);
+  SpriteFrame* frame = cache.spriteFrameByName(name->frame);
+  if (!frame) {
+    reportError("names frame '" + name->frame + "', which sheet '" + name->sheet + "' does not have");
+    return std::nullopt;
+  }
+  return RefPtr<SpriteFrame>(frame);
+}
+
+std::optional<BlendFunc> LayoutProperty::toBlendFunc() const {
+  if (value_.is_string())
+    if (auto preset = presetBlendFunc(value_.get<std::string>())) return preset;
+  if (value_.is_object()) {
+    auto src = factorAt(value_, "src"), dst = factorAt(value_, "dst");
+    if (src && dst) return BlendFunc{*src, *dst};
+  }
+  reportError("expects \"normal\", \"additive\", \"opaque\", \"multiply\" or {\"src\", \"dst\"} factor names");
+  return std::nullopt;
+}
+
+std::optional<TextAlignment> LayoutProperty::toTextAlignment() const {
+  if (value_ == "left") return TextAlignment::Left;
+  if (value_ == "center") return TextAlignment::Center;
+  if (value_ == "right") return TextAlignment::Right;
+  reportError("expects \"left\", \"center\" or \"right\"");
   return std::nullopt;
 }
 

@@ -7,6 +7,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/text/TextLayout.h"
 
 namespace eng {
 
@@ -54,6 +58,17 @@ public:
   std::optional<Color4B> toColor4B() const;
   // {"sheet": "...", "frame": "..."}; "sheet" may be left out.
   std::optional<LayoutFrameName> toFrameName() const;
+
+  // The frame a frame name stands for: the sheet (under the reader's
+  // resource root) is loaded into the frame cache and the frame taken from
+  // it, or, without a sheet, the whole image. Nothing (logged) when either
+  // is missing; an empty frame name is a frame of none.
+  std::optional<RefPtr<SpriteFrame>> toSpriteFrame() const;
+  // "normal", "additive", "opaque", "multiply", or {"src": F, "dst": F} with
+  // factor names such as "one" and "oneMinusSrcAlpha".
+  std::optional<BlendFunc> toBlendFunc() const;
+  // "left", "center", "right".
+  std::optional<TextAlignment> toTextAlignment() const;
 
   // Logs "<context>: property '<name>' <problem>".
   void reportError(const std::string& problem) const;

@@ -123,6 +123,13 @@ Size LayoutReader::getParentSize() const {
   return parentSizes_.empty() ? getRootContainerSize() : parentSizes_.back();
 }
 
+std::optional<LayoutProperty> LayoutReader::getCreationProperty(const std::string& name) const {
+  if (!creationProperties_) return std::nullopt;
+  auto it = creationProperties_->find(name);
+  if (it == creationProperties_->end()) return std::nullopt;
+  return LayoutProperty(it.key(), it.value(), *this);
+}
+
 void LayoutReader::reportError(const std::string& problem) const {
   const std::string document = documents_.empty() ? std::string() : documents_.back().name;
   if (path_.empty())
@@ -216,7 +223,10 @@ Node* LayoutReader::createNode(const Json& description) {
     reportError("unknown kind '" + kind->get<std::string>() + "'");
     return nullptr;
   }
+  const Json* properties = member(description, "properties");
+  creationProperties_ = properties && properties->is_object() ? properties : nullptr;
   RefPtr<Node> node = loader->createNode(*this);
+  creationProperties_ = nullptr;
   if (!node) {
     reportError("kind '" + kind->get<std::string>() + "' could not make its node");
     return nullptr;
@@ -229,7 +239,7 @@ Node* LayoutReader::createNode(const Json& description) {
   else if (tag)
     reportError("\"tag\" must be an integer");
   if (const Json* timelines = member(description, "timelines")) readKeyframeTracks(node, *timelines);
-  if (const Json* properties = member(description, "properties")) applyProperties(node, *loader, *properties);
+  if (properties) applyProperties(node, *loader, *properties);
   recordBaseValues(node);
   if (const Json* children = member(description, "children")) readChildren(node, *children);
   loader->onNodeLoaded(node, *this);

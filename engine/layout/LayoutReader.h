@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
+#include "engine/layout/LayoutProperty.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/layout/TimelinePlayer.h"
 
@@ -69,6 +71,9 @@ public:
   TimelinePlayer* getCurrentTimelinePlayer() const;
   // The content size of the node whose children are being read.
   Size getParentSize() const;
+  // While a loader creates its node: the node's property of that name, for
+  // kinds that need it to be made (a particle file, a font).
+  std::optional<LayoutProperty> getCreationProperty(const std::string& name) const;
   // Logs "Layout '<document>': node '<path>': <problem>".
   void reportError(const std::string& problem) const;
   // Reads an embedded document for the sub-document node: its root
@@ -117,6 +122,7 @@ private:
   std::vector<Document> documents_;
   std::vector<std::string> path_;
   std::vector<Size> parentSizes_;
+  const Json* creationProperties_ = nullptr;
 };
 
 }  // namespace eng

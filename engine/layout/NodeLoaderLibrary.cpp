@@ -1,7 +1,11 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 
+#include "engine/layout/LabelBMFontLoader.h"
 #include "engine/layout/LayerColorLoader.h"
 #include "engine/layout/LayerLoader.h"
+#include "engine/layout/ParticleSystemLoader.h"
+#include "engine/layout/SpriteBatchNodeLoader.h"
+#include "engine/layout/SpriteLoader.h"
 #include "engine/layout/SubDocumentLoader.h"
 
 namespace eng {
@@ -22,6 +26,10 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders() {
   registerNodeLoader("Node", makeRef<NodeLoader>());
   registerNodeLoader("Layer", makeRef<LayerLoader>());
   registerNodeLoader("LayerColor", makeRef<LayerColorLoader>());
+  registerNodeLoader("Sprite", makeRef<SpriteLoader>());
+  registerNodeLoader("SpriteBatchNode", makeRef<SpriteBatchNodeLoader>());
+  registerNodeLoader("LabelBMFont", makeRef<LabelBMFontLoader>());
+  registerNodeLoader("ParticleSystem", makeRef<ParticleSystemLoader>());
   registerNodeLoader("SubDocument", makeRef<SubDocumentLoader>());
 }
 
