@@ -15,16 +15,17 @@ namespace {
 
 // The shape of tolua++'s own argument errors, so scripts see one style.
 [[noreturn]] void raiseArgumentError(lua_State* state, const char* function, int argument, const char* problem) {
-  luaL_error(state, "error in function '%s'.\n     argument #%d %s.", function, argument, problem);
+  luaL_error(state, "error in function '%s'.\n     argument #%d %s.\n", function, argument, problem);
   std::abort();  // not reached: luaL_error does not return
 }
 
 void checkChild(Node* self, lua_State* state, Node* child) {
   if (!child) raiseArgumentError(state, "addChild", 2, "is 'nil'; 'Node' expected");
-  if (child->getParent()) raiseArgumentError(state, "addChild", 2, "already has a parent");
+  // A node among its own descendants would make the tree a cycle.
   for (Node* node = self; node; node = node->getParent()) {
     if (node == child) raiseArgumentError(state, "addChild", 2, "is the node itself or one of its parents");
   }
+  if (child->getParent()) raiseArgumentError(state, "addChild", 2, "already has a parent");
 }
 
 void checkInnerAction(lua_State* state, ActionInterval* action) {
