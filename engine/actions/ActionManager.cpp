@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -19,13 +20,16 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   KOVO_ASSERT(action != nullptr && target != nullptr);
+  if (action->getTarget()) {
+    KOVO_LOG("ActionManager::addAction: the action is already running");
+    return;
+  }
   Element* element = find(target);
   if (!element) {
     indexOf_[target] = elements_.size();
     elements_.push_back(Element{target, {}, paused});
     element = &elements_.back();
   }
-  KOVO_ASSERT(std::find(element->actions.begin(), element->actions.end(), action) == element->actions.end());
   action->retain();
   element->actions.push_back(action);
   action->startWithTarget(target);

@@ -6,7 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -142,14 +142,30 @@ void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); 
 void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->tag_ : kInvalidTag); }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-  KOVO_ASSERT(child != nullptr);
-  KOVO_ASSERT(child->parent_ == nullptr);
-  KOVO_ASSERT(child != this);
+  if (!canAdopt(child)) return;
   child->retain();
   child->tag_ = tag;
   child->parent_ = this;
   insertChild(child, zOrder);
   if (running_) child->onEnter();
+}
+
+// A node has one parent, and the tree has no cycles.
+bool Node::canAdopt(const Node* child) const {
+  if (!child) {
+    KOVO_LOG("Node::addChild: the child is null");
+    return false;
+  }
+  if (child->parent_) {
+    KOVO_LOG("Node::addChild: the child already has a parent");
+    return false;
+  }
+  for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent_)
+    if (ancestor == child) {
+      KOVO_LOG("Node::addChild: a node cannot become its own descendant");
+      return false;
+    }
+  return true;
 }
 
 // Children stay sorted by z; a newcomer goes behind every sibling of equal z.
@@ -244,7 +260,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld, float
 // --- actions ---
 
 Action* Node::runAction(Action* action) {
-  KOVO_ASSERT(action != nullptr);
+  if (!action) {
+    KOVO_LOG("Node::runAction: the action is null");
+    return nullptr;
+  }
   hasRunActions_ = true;
   actionManager().addAction(action, this, schedulerPaused_);
   return action;

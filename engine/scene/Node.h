@@ -16,6 +16,8 @@ class Renderer;
 // A node of the scene graph: a transform, a visibility and opacity, and
 // retained children kept sorted by z-order, equal z in order of arrival.
 // Nodes not in a running scene keep their schedules and actions paused.
+// A subclass overriding one overload of setPosition or addChild adds
+// `using Node::setPosition;` (or addChild) to keep the others visible.
 class Node : public Ref {
 public:
   static constexpr int kInvalidTag = -1;
@@ -91,6 +93,7 @@ public:
   void setUserObject(Ref* object) { userObject_ = object; }
 
   // --- hierarchy ---
+  // Null children, children that have a parent and ancestors are refused with a log line.
   void addChild(Node* child);
   void addChild(Node* child, int zOrder);
   virtual void addChild(Node* child, int zOrder, int tag);
@@ -125,7 +128,7 @@ public:
   virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld, float displayedOpacity) {}
 
   // --- actions ---
-  // Retains the action until it is done or removed; returns it.
+  // Retains the action until it is done or removed; returns it (null refused).
   Action* runAction(Action* action);
   void stopAllActions();
   void stopAction(Action* action);
@@ -164,6 +167,7 @@ protected:
 
 private:
   static Scheduler& scheduler();
+  bool canAdopt(const Node* child) const;
   void insertChild(Node* child, int zOrder);
   void detachChild(Node* child, bool cleanup);
 

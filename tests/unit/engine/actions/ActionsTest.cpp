@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -183,6 +184,48 @@ TEST_F(ActionsTest, CallbacksMayDestroyTheirTarget) {
                                      MoveBy::create(0.1f, {10, 0})));
   frames(10);
   EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(ActionsTest, CallbacksMayDestroyOtherTargetsAndTheirActions) {
+  Node* later = Node::create();
+  scene->addChild(later);
+  Node* survivor = Node::create();
+  scene->addChild(survivor);
+  node->runAction(CallFunc::create([=] {
+    later->removeFromParent();
+    director->getActionManager()->removeAllActionsFromTarget(survivor);
+  }));
+  // Stepped after the call-back in the same update.
+  later->runAction(MoveBy::create(1, {10, 0}));
+  survivor->runAction(MoveBy::create(1, {10, 0}));
+  frames(3);
+  EXPECT_EQ(scene->getChildrenCount(), 2u);
+  EXPECT_EQ(survivor->getPositionX(), 0);
+}
+
+TEST_F(ActionsTest, CallbacksMayRemoveEveryAction) {
+  Node* other = Node::create();
+  scene->addChild(other);
+  node->runAction(CallFunc::create([this] { director->getActionManager()->removeAllActions(); }));
+  node->runAction(MoveBy::create(1, {10, 0}));
+  other->runAction(MoveBy::create(1, {10, 0}));
+  frames(3);
+  EXPECT_EQ(node->getPositionX(), 0);
+  EXPECT_EQ(other->getPositionX(), 0);
+  EXPECT_EQ(node->numberOfRunningActions() + other->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, ARunningActionCannotRunTwice) {
+  Node* other = Node::create();
+  scene->addChild(other);
+  Action* move = MoveBy::create(1, {10, 0});
+  node->runAction(move);
+  LogCapture log;
+  other->runAction(move);
+  node->runAction(move);
+  EXPECT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(other->numberOfRunningActions(), 0u);
+  EXPECT_EQ(node->numberOfRunningActions(), 1u);
 }
 
 TEST_F(ActionsTest, CallbacksMayStartActions) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -143,6 +144,33 @@ TEST(NodeChildren, FindAndRemove) {
   parent->removeAllChildren();
   EXPECT_EQ(parent->getChildrenCount(), 0u);
   EXPECT_EQ(c->getParent(), nullptr);
+}
+
+TEST(NodeChildren, RefusesChildrenThatWouldBreakTheTree) {
+  RefPtr<Node> root = makeRef<Node>(), branch = makeRef<Node>(), leaf = makeRef<Node>(), other = makeRef<Node>();
+  root->addChild(branch);
+  branch->addChild(leaf);
+  struct Case {
+    const char* name;
+    Node* parent;
+    Node* child;
+  };
+  const Case cases[] = {
+      {"null", root, nullptr},
+      {"itself", leaf, leaf},
+      {"an ancestor", leaf, root},
+      {"a child of another", other, leaf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    c.parent->addChild(c.child);
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+  EXPECT_EQ(root->getChildrenCount(), 1u);
+  EXPECT_EQ(leaf->getParent(), branch.get());
+  EXPECT_EQ(leaf->getChildrenCount(), 0u);
+  EXPECT_EQ(other->getChildrenCount(), 0u);
 }
 
 TEST(NodeChildren, DestroyedParentReleasesChildren) {
