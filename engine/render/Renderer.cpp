@@ -44,6 +44,14 @@ SDL_BlendMode toSdlBlendMode(BlendFunc blend) {
 
 SDL_Color toSdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+// Whether the quad's bottom edge runs mostly vertically on screen while its
+// texture runs along u there, or the other way round.
+bool swapsTextureAxes(const Quad& quad) {
+  const Point edge = quad.bottomRight.position - quad.bottomLeft.position;
+  const Point texture = quad.bottomRight.texCoord - quad.bottomLeft.texCoord;
+  return (std::abs(edge.x) >= std::abs(edge.y)) != (std::abs(texture.x) >= std::abs(texture.y));
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Size size) : target_(target), size_(size) {
@@ -102,6 +110,10 @@ void Renderer::appendVertex(const Vertex& vertex) {
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) {
+  if (texture && swapsTextureAxes(quad)) {
+    drawUnsharedQuad(texture, quad, blend);
+    return;
+  }
   if (!switchBatch(texture, toSdlBlendMode(blend))) return;
   const int base = int(vertices_.size());
   appendVertex(quad.bottomLeft);
@@ -155,6 +167,18 @@ void Renderer::drawTexture(Texture2D* texture, const TextureRegion& region, cons
       {nodeToWorld.apply(Point{localRect.getMaxX(), localRect.getMaxY()}), color, topRight},
   };
   drawQuad(texture, quad, blend);
+}
+
+// SDL's software renderer turns two triangles that share an edge and form an
+// upright rectangle into a plain copy, which can flip but not turn the
+// texture: a quad whose texture runs across it the other way round (a
+// rotated frame, a node turned a quarter) would come out mirrored along its
+// diagonal. Triangles with vertices of their own are drawn as triangles.
+void Renderer::drawUnsharedQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) {
+  static constexpr int kIndices[6] = {0, 1, 2, 3, 4, 5};
+  const Vertex corners[6] = {quad.bottomLeft, quad.bottomRight, quad.topLeft,
+                             quad.bottomRight, quad.topRight, quad.topLeft};
+  drawTriangles(texture, corners, 6, kIndices, 6, blend);
 }
 
 void Renderer::drawSolidRect(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color,

@@ -105,6 +105,7 @@ private:
   // False when the texture cannot be uploaded; the geometry is then skipped.
   bool switchBatch(Texture2D* texture, SDL_BlendMode mode);
   void appendVertex(const Vertex& vertex);
+  void drawUnsharedQuad(Texture2D* texture, const Quad& quad, BlendFunc blend);
   void applyClip();
   void convertPoints(const Point* worldPoints, int count, bool closed);
 
