@@ -8,11 +8,13 @@
 
 namespace eng {
 
-Node* LabelBMFontLoader::createNode(LayoutReader& reader) {
+Node* LabelBMFontLoader::createNode(LayoutReader& reader) { return createLabel(reader, "LabelBMFont"); }
+
+LabelBMFont* LabelBMFontLoader::createLabel(LayoutReader& reader, const std::string& kind) {
   auto fontProperty = reader.getCreationProperty("fontFile");
   auto fontFile = fontProperty ? fontProperty->toString() : std::nullopt;
   if (!fontFile) {
-    reader.reportError("a LabelBMFont needs a \"fontFile\"");
+    reader.reportError("a " + kind + " needs a \"fontFile\"");
     return nullptr;
   }
   auto textProperty = reader.getCreationProperty("string");

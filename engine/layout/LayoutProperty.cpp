@@ -130,9 +130,7 @@ std::optional<Rect> LayoutProperty::toRect() const {
     reportError("expects [x, y, width, height]");
     return std::nullopt;
   }
-  const float scale = reader_.getResolutionScale();
-  return Rect{value_[0].get<float>() * scale, value_[1].get<float>() * scale, value_[2].get<float>() * scale,
-              value_[3].get<float>() * scale};
+  return Rect{value_[0].get<float>(), value_[1].get<float>(), value_[2].get<float>(), value_[3].get<float>()};
 }
 
 std::optional<Point> LayoutProperty::toScale() const {

@@ -48,7 +48,7 @@ public:
   std::optional<Point> toPosition() const;
   // A size in design points, scaled; [w, h] or {"width", "height", "unit"}.
   std::optional<Size> toSize() const;
-  // A rectangle [x, y, w, h] in design points, scaled.
+  // A rectangle [x, y, w, h] as written (picture pixels, unscaled).
   std::optional<Rect> toRect() const;
   // A scale factor: a number, [sx, sy], or {"x", "y", "resolution": true}
   // to multiply it by the resolution scale.

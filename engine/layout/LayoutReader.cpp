@@ -38,8 +38,10 @@ bool isKnownNodeKey(const std::string& key) {
 
 }  // namespace
 
-LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner) {
-  auto* reader = new LayoutReader(library ? library : NodeLoaderLibrary::newDefaultNodeLoaderLibrary(), assigner);
+LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner,
+                                   LayoutSelectorResolver* resolver) {
+  auto* reader =
+      new LayoutReader(library ? library : NodeLoaderLibrary::newDefaultNodeLoaderLibrary(), assigner, resolver);
   reader->autorelease();
   return reader;
 }

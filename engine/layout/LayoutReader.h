@@ -18,11 +18,13 @@
 namespace eng {
 
 class LayoutMemberAssigner;
+class LayoutSelectorResolver;
 class Node;
 
 // Builds the node graph of a layout document (assets/layouts/<name>.json)
 // for an owner, through a node-kind library. Named members go to the
-// member assigner; the document's timelines go to a timeline player, and
+// member assigner, named callbacks are resolved by the selector resolver;
+// the document's timelines go to a timeline player, and
 // each embedded sub-document gets a player of its own. Content errors are
 // logged naming the document, the node path and what is wrong; a broken
 // node is skipped, and only an unreadable document yields no graph.
@@ -32,8 +34,10 @@ public:
   // is what error lines call the document.
   using DocumentSource = std::function<bool(const std::string& name, std::string& text, std::string& fileName)>;
 
-  // A new autoreleased reader. The library is retained, the assigner is not.
-  static LayoutReader* create(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner = nullptr);
+  // A new autoreleased reader over the library (the engine's kinds when
+  // null). The library is retained; the owner's hooks are not.
+  static LayoutReader* create(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner = nullptr,
+                              LayoutSelectorResolver* resolver = nullptr);
 
   // Lengths in documents are design points, multiplied by this (default 1).
   float getResolutionScale() const { return resolutionScale_; }
@@ -66,6 +70,7 @@ public:
   // --- for loaders, while a document is read ---
   Ref* getOwner() const { return owner_; }
   LayoutMemberAssigner* getMemberAssigner() const { return assigner_; }
+  LayoutSelectorResolver* getSelectorResolver() const { return resolver_; }
   NodeLoaderLibrary* getNodeLoaderLibrary() const { return library_.get(); }
   // The player of the document being read (a sub-document's own).
   TimelinePlayer* getCurrentTimelinePlayer() const;
@@ -83,8 +88,8 @@ public:
 private:
   using Json = nlohmann::ordered_json;
 
-  LayoutReader(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner)
-      : library_(library), assigner_(assigner) {}
+  LayoutReader(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner, LayoutSelectorResolver* resolver)
+      : library_(library), assigner_(assigner), resolver_(resolver) {}
 
   bool loadText(const std::string& documentName, std::string& text, std::string& fileName) const;
   Node* readDocument(const std::string& text, const std::string& documentName, const std::string& fileName,
@@ -104,6 +109,7 @@ private:
 
   RefPtr<NodeLoaderLibrary> library_;
   LayoutMemberAssigner* assigner_;
+  LayoutSelectorResolver* resolver_;
   float resolutionScale_ = 1;
   Size rootContainerSize_;
   std::string resourceRootPath_;

@@ -3,7 +3,10 @@
 #include "engine/layout/LabelBMFontLoader.h"
 #include "engine/layout/LayerColorLoader.h"
 #include "engine/layout/LayerLoader.h"
+#include "engine/layout/MenuItemImageLoader.h"
+#include "engine/layout/MenuItemLabelLoader.h"
 #include "engine/layout/ParticleSystemLoader.h"
+#include "engine/layout/Scale9SpriteLoader.h"
 #include "engine/layout/SpriteBatchNodeLoader.h"
 #include "engine/layout/SpriteLoader.h"
 #include "engine/layout/SubDocumentLoader.h"
@@ -29,6 +32,9 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders() {
   registerNodeLoader("Sprite", makeRef<SpriteLoader>());
   registerNodeLoader("SpriteBatchNode", makeRef<SpriteBatchNodeLoader>());
   registerNodeLoader("LabelBMFont", makeRef<LabelBMFontLoader>());
+  registerNodeLoader("Scale9Sprite", makeRef<Scale9SpriteLoader>());
+  registerNodeLoader("MenuItemImage", makeRef<MenuItemImageLoader>());
+  registerNodeLoader("MenuItemLabel", makeRef<MenuItemLabelLoader>());
   registerNodeLoader("ParticleSystem", makeRef<ParticleSystemLoader>());
   registerNodeLoader("SubDocument", makeRef<SubDocumentLoader>());
 }

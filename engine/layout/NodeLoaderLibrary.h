@@ -17,7 +17,9 @@ public:
   // A new autoreleased library holding the engine's kinds.
   static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();
 
-  // "Node", "Layer", "LayerColor", "SubDocument" and the media kinds.
+  // "Node", "Layer", "LayerColor", "Sprite", "SpriteBatchNode", "LabelBMFont",
+  // "Scale9Sprite", "MenuItemImage", "MenuItemLabel", "ParticleSystem" and
+  // "SubDocument".
   void registerDefaultNodeLoaders();
   // Replaces a loader already registered under the name.
   void registerNodeLoader(const std::string& kind, NodeLoader* loader);

@@ -50,9 +50,10 @@ protected:
   }
 
   // A reader over the engine's kinds, reading the in-memory documents.
-  eng::RefPtr<eng::LayoutReader> makeReader(eng::LayoutMemberAssigner* assigner) {
+  eng::RefPtr<eng::LayoutReader> makeReader(eng::LayoutMemberAssigner* assigner,
+                                            eng::LayoutSelectorResolver* resolver = nullptr) {
     eng::RefPtr<eng::LayoutReader> made =
-        eng::LayoutReader::create(eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary(), assigner);
+        eng::LayoutReader::create(eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary(), assigner, resolver);
     made->setRootContainerSize(eng::Size{480, 320});
     made->setDocumentSource([this](const std::string& name, std::string& text, std::string& fileName) {
       fileName = eng::LayoutReader::documentFileName(name);

@@ -1,0 +1,98 @@
+#include "LayoutTestSupport.h"
+
+#include "engine/effects/Scale9Sprite.h"
+#include "engine/layout/LayoutSelectorResolver.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemLabel.h"
+
+namespace {
+
+// Resolves callbacks by a name table, as screens do.
+class ButtonOwner : public eng::Ref, public eng::LayoutSelectorResolver {
+public:
+  eng::MenuHandler resolveMenuSelector(eng::Ref*, const std::string& callbackName) override {
+    if (callbackName == "onPlay") return eng::menuHandler(&ButtonOwner::onPlay);
+    if (callbackName == "onQuit") return eng::menuHandler(&ButtonOwner::onQuit);
+    return nullptr;
+  }
+  void onPlay(eng::Ref* sender) { pressed.push_back({"play", sender}); }
+  void onQuit(eng::Ref* sender) { pressed.push_back({"quit", sender}); }
+
+  std::vector<std::pair<std::string, eng::Ref*>> pressed;
+};
+
+const char* const kButtons = R"({"root": {"kind": "Node", "children": [
+    {"kind": "MenuItemImage", "tag": 1, "properties": {"normalFrame": {"sheet": "layout-sheet.plist", "frame": "red.png"},
+      "selectedFrame": {"sheet": "layout-sheet.plist", "frame": "green.png"}, "callback": "onPlay"}},
+    {"kind": "MenuItemLabel", "tag": 2, "properties": {"fontFile": "test-font.fnt", "string": "Quit",
+      "callback": "onQuit", "isEnabled": false, "disabledColor": [1, 2, 3]}},
+    {"kind": "MenuItemImage", "tag": 3, "properties": {"normalFrame": {"frame": "layout-image.png"}, "callback": "onFly"}}]}})";
+
+class MenuKindsTest : public layout_test::LayoutTest {
+protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/layout");
+    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/media");
+    documents["buttons"] = kButtons;
+  }
+  void TearDown() override {
+    LayoutTest::TearDown();
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
+    eng::FileUtils::getInstance().removeAllSearchRoots();
+  }
+};
+
+}  // namespace
+
+TEST_F(MenuKindsTest, CallbacksBindToTheOwnersHandlers) {
+  auto owner = eng::makeRef<ButtonOwner>();
+  reader = makeReader(nullptr, owner.get());
+  eng::Node* root = read("buttons", owner.get());
+  ASSERT_NE(root, nullptr);
+  auto* play = dynamic_cast<eng::MenuItemImage*>(root->getChildByTag(1));
+  auto* quit = dynamic_cast<eng::MenuItemLabel*>(root->getChildByTag(2));
+  auto* fly = dynamic_cast<eng::MenuItemImage*>(root->getChildByTag(3));
+  ASSERT_TRUE(play && quit && fly);
+
+  play->activate();
+  quit->setEnabled(true);
+  quit->activate();
+  fly->activate();
+  ASSERT_EQ(owner->pressed.size(), 2u);
+  EXPECT_EQ(owner->pressed[0], (std::pair<std::string, eng::Ref*>{"play", play}));
+  EXPECT_EQ(owner->pressed[1], (std::pair<std::string, eng::Ref*>{"quit", quit}));
+  EXPECT_EQ(fly->getTarget(), nullptr);
+  EXPECT_TRUE(log.contains("Layout 'buttons': node 'Node[0]/MenuItemImage[2]': the owner has no handler for "
+                           "callback 'onFly'"));
+}
+
+TEST_F(MenuKindsTest, ItemsTakeTheirImagesLabelsAndStates) {
+  eng::Node* root = read("buttons");
+  ASSERT_NE(root, nullptr);
+  auto* play = dynamic_cast<eng::MenuItemImage*>(root->getChildByTag(1));
+  ASSERT_NE(play, nullptr);
+  EXPECT_NE(play->getSelectedImage(), nullptr);
+  EXPECT_EQ(play->getContentSize(), (eng::Size{8, 8}));
+  auto* quit = dynamic_cast<eng::MenuItemLabel*>(root->getChildByTag(2));
+  ASSERT_NE(quit, nullptr);
+  EXPECT_FALSE(quit->isEnabled());
+  EXPECT_EQ(quit->getDisabledColor(), (eng::Color3B{1, 2, 3}));
+  EXPECT_TRUE(log.lines().empty()) << "without a resolver callbacks stay unbound silently";
+}
+
+TEST_F(MenuKindsTest, NineSliceTakesFrameInsetsAndSize) {
+  reader->setResolutionScale(2);
+  documents["panel"] = R"({"root": {"kind": "Scale9Sprite", "properties": {
+      "spriteFrame": {"sheet": "layout-sheet.plist", "frame": "red.png"}, "capInsets": [2, 2, 4, 4],
+      "preferredSize": [30, 20]}}})";
+  auto* panel = dynamic_cast<eng::Scale9Sprite*>(read("panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getCapInsets(), (eng::Rect{2, 2, 4, 4}));
+  EXPECT_EQ(panel->getPreferredSize(), (eng::Size{60, 40}));
+  EXPECT_TRUE(log.lines().empty());
+}
