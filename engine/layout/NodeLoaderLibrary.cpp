@@ -5,6 +5,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/MenuItemImageLoader.h"
 #include "engine/layout/MenuItemLabelLoader.h"
+#include "engine/layout/MenuLoader.h"
 #include "engine/layout/ParticleSystemLoader.h"
 #include "engine/layout/Scale9SpriteLoader.h"
 #include "engine/layout/SpriteBatchNodeLoader.h"
@@ -33,6 +34,7 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders() {
   registerNodeLoader("SpriteBatchNode", makeRef<SpriteBatchNodeLoader>());
   registerNodeLoader("LabelBMFont", makeRef<LabelBMFontLoader>());
   registerNodeLoader("Scale9Sprite", makeRef<Scale9SpriteLoader>());
+  registerNodeLoader("Menu", makeRef<MenuLoader>());
   registerNodeLoader("MenuItemImage", makeRef<MenuItemImageLoader>());
   registerNodeLoader("MenuItemLabel", makeRef<MenuItemLabelLoader>());
   registerNodeLoader("ParticleSystem", makeRef<ParticleSystemLoader>());

@@ -18,7 +18,7 @@ public:
   static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();
 
   // "Node", "Layer", "LayerColor", "Sprite", "SpriteBatchNode", "LabelBMFont",
-  // "Scale9Sprite", "MenuItemImage", "MenuItemLabel", "ParticleSystem" and
+  // "Scale9Sprite", "Menu", "MenuItemImage", "MenuItemLabel", "ParticleSystem" and
   // "SubDocument".
   void registerDefaultNodeLoaders();
   // Replaces a loader already registered under the name.

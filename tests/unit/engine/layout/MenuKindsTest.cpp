@@ -5,6 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
 
@@ -24,7 +25,7 @@ public:
   std::vector<std::pair<std::string, eng::Ref*>> pressed;
 };
 
-const char* const kButtons = R"({"root": {"kind": "Node", "children": [
+const char* const kButtons = R"({"root": {"kind": "Menu", "children": [
     {"kind": "MenuItemImage", "tag": 1, "properties": {"normalFrame": {"sheet": "layout-sheet.plist", "frame": "red.png"},
       "selectedFrame": {"sheet": "layout-sheet.plist", "frame": "green.png"}, "callback": "onPlay"}},
     {"kind": "MenuItemLabel", "tag": 2, "properties": {"fontFile": "test-font.fnt", "string": "Quit",
@@ -58,6 +59,7 @@ TEST_F(MenuKindsTest, CallbacksBindToTheOwnersHandlers) {
   auto* quit = dynamic_cast<eng::MenuItemLabel*>(root->getChildByTag(2));
   auto* fly = dynamic_cast<eng::MenuItemImage*>(root->getChildByTag(3));
   ASSERT_TRUE(play && quit && fly);
+  EXPECT_NE(dynamic_cast<eng::Menu*>(root), nullptr);
 
   play->activate();
   quit->setEnabled(true);
@@ -67,7 +69,7 @@ TEST_F(MenuKindsTest, CallbacksBindToTheOwnersHandlers) {
   EXPECT_EQ(owner->pressed[0], (std::pair<std::string, eng::Ref*>{"play", play}));
   EXPECT_EQ(owner->pressed[1], (std::pair<std::string, eng::Ref*>{"quit", quit}));
   EXPECT_EQ(fly->getTarget(), nullptr);
-  EXPECT_TRUE(log.contains("Layout 'buttons': node 'Node[0]/MenuItemImage[2]': the owner has no handler for "
+  EXPECT_TRUE(log.contains("Layout 'buttons': node 'Menu[0]/MenuItemImage[2]': the owner has no handler for "
                            "callback 'onFly'"));
 }
 
