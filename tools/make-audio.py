@@ -34,7 +34,7 @@ def encode_mp3(wav, target):
 
 
 def encode_ogg(wav, target):
-    run(["oggenc", "--quiet", "-q", "2", "-o", target, wav], target)
+    run(["oggenc", "--quiet", "-q", "2", "--serial", "1", "-o", target, wav], target)  # a fixed serial keeps reruns byte-identical
 
 
 def make_effects():
