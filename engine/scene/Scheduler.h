@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/SignalListener.h"
+#include "engine/core/Signal.h"
 
 namespace eng {
 
@@ -16,79 +16,69 @@ namespace eng {
 // receives the time since it last ran. Callbacks may schedule and unschedule
 // anything, themselves included; one scheduled during an update first runs
 // on the next. A target's callbacks end when it is destroyed.
-class Scheduler final : public SignalBase {
+class Scheduler final {
 public:
   Scheduler() = default;
-  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
 
   // Scheduling an already scheduled method changes its interval and restarts its clock.
   template <typename T>
   void schedule(T* target, void (T::*method)(float), float interval, bool paused) {
     static_assert(std::is_base_of_v<SignalListener, T>, "scheduled targets derive from SignalListener");
-    add(target, target, keyOf(method), &invoke<T>, interval, paused);
+    if (Entry* entry = find(target, method)) {
+      entry->interval = interval;
+      entry->elapsed = 0;
+      return;
+    }
+    entries_.push_back(Entry{std::make_unique<Signal<float>>(), target, interval, 0, paused});
+    entries_.back().call->connect(target, method);
   }
 
   template <typename T>
   void unschedule(T* target, void (T::*method)(float)) {
-    if (Entry* entry = find(target, keyOf(method))) kill(*entry);
+    if (Entry* entry = find(target, method)) kill(*entry);
   }
 
   template <typename T>
   bool isScheduled(const T* target, void (T::*method)(float)) const {
-    return find(target, keyOf(method)) != nullptr;
+    return find(const_cast<T*>(target), method) != nullptr;
   }
 
-  void unscheduleAllForTarget(SignalListener* target);
+  void unscheduleAllForTarget(const SignalListener* target);
   void unscheduleAll();
   // Pauses (resumes) the callbacks the target has now.
-  void pauseTarget(SignalListener* target);
-  void resumeTarget(SignalListener* target);
+  void pauseTarget(const SignalListener* target);
+  void resumeTarget(const SignalListener* target);
   bool isTargetPaused(const SignalListener* target) const;
 
   void update(float dt);
   size_t getScheduledCount() const;
 
 private:
-  struct Key {
-    alignas(void*) unsigned char bytes[2 * sizeof(void*)];
-    bool operator==(const Key& other) const { return std::memcmp(bytes, other.bytes, sizeof bytes) == 0; }
-  };
-  using Call = void (*)(void* object, const Key& key, float dt);
+  // One callback: a signal with a single connection, which ends by itself
+  // when the target dies.
   struct Entry {
-    void* object;
-    SignalListener* listener;
-    Key key;
-    Call call;
+    std::unique_ptr<Signal<float>> call;
+    const SignalListener* listener;
     float interval;
     float elapsed;
     bool paused;
-    bool alive;
+    bool alive() const { return call->getConnectionCount() > 0; }
   };
 
-  template <typename Method>
-  static Key keyOf(Method method) {
-    static_assert(sizeof(Method) <= sizeof(Key::bytes), "member function pointer too large");
-    Key key{};
-    std::memcpy(key.bytes, &method, sizeof method);
-    return key;
-  }
-
   template <typename T>
-  static void invoke(void* object, const Key& key, float dt) {
-    void (T::*method)(float);
-    std::memcpy(&method, key.bytes, sizeof method);
-    (static_cast<T*>(object)->*method)(dt);
+  Entry* find(T* target, void (T::*method)(float)) const {
+    for (const Entry& entry : entries_)
+      if (entry.call->isConnected(target, method)) return const_cast<Entry*>(&entry);
+    return nullptr;
   }
 
-  void add(void* object, SignalListener* listener, const Key& key, Call call, float interval, bool paused);
-  Entry* find(const void* object, const Key& key) const;
   void kill(Entry& entry);
   void removeDead();
-  void forgetListener(SignalListener* listener) override;
 
   std::vector<Entry> entries_;
   int updateDepth_ = 0;
-  bool hasDeadEntries_ = false;
 };
 
 }  // namespace eng
