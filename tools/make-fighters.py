@@ -5,10 +5,12 @@ shadows, actor descriptors and contact sheets.
 Inputs (tools/fighters/):
   poses.json         the shared pose sequences, drawn over a guard pose
   fighter-base.json  the base actor descriptor: actions every fighter shares
-  <name>.json        one character: build, palette, its own poses and actions
+  <name>.json        one character: build, palette, its own poses and actions,
+                     or a variant of one ("variant_of", "prefix"): a new palette
 Outputs:
   assets/fighter-base.plist, assets/<name>.plist       actor descriptors
   assets/sprites/<name>.png + .plist, <name>-shadow.png sheet and shadow
+  assets/<prefix>sprites/<original>.png + .plist        a variant's sheet
   docs/images/<name>-frames.png                         contact sheet
 """
 import json
@@ -110,7 +112,8 @@ def write_contact_sheet(path, character, rendered, sequences, used, scale=2, max
     image.save(path, optimize=True)
 
 
-def build_character(character, library, base):
+def plan_character(character, library, base):
+    """The character's data, pose sequences, the sequences its actions use, and its action entries."""
     data = load(character)
     sequences = {**library["sequences"], **data.get("poses", {})}
     actions, base_actions = data["actions"], base["actions"]
@@ -121,6 +124,11 @@ def build_character(character, library, base):
             used.append(sequence)
         # inherited actions carry only what this character changes, plus its frames
         described[name] = {**game_keys(actions.get(name, {})), "Frames": frames}
+    return data, sequences, used, described
+
+
+def build_character(character, library, base):
+    data, sequences, used, described = plan_character(character, library, base)
     rendered = render_sequences(character, data, sequences, used, library["guard"])
     size = sheet.write(os.path.join(ASSETS, "sprites", character), list(rendered.items()))
     bounds = data["descriptor"].get("Bounds", base["descriptor"]["Bounds"])
@@ -133,6 +141,29 @@ def build_character(character, library, base):
     print(f"{character}: {len(rendered)} frames, {len(described)} actions, sheet {size[0]}x{size[1]}")
 
 
+def build_variant(variant, library, base):
+    """A new look for an existing character: same poses and actions, its own palette.
+
+    The variant's descriptor inherits the character and sets "SpritePrefix"; the
+    game then looks every frame up as prefix + name and loads the character's
+    sheet also as prefix + sheet, so the prefix reads like a folder: "punk/"
+    gives the sheet assets/punk/sprites/thug.plist with frames "punk/thug_idle_00.png"."""
+    data = load(variant)
+    original = data["variant_of"]
+    prefix = data["prefix"]
+    source, sequences, used, _ = plan_character(original, library, base)
+    look = {**source, "palette": {**source["palette"], **data.get("palette", {})},
+            "style": {**source.get("style", {}), **data.get("style", {})}}
+    rendered = render_sequences(original, look, sequences, used, library["guard"])
+    folder = os.path.join(ASSETS, prefix + "sprites")
+    os.makedirs(folder, exist_ok=True)
+    size = sheet.write(os.path.join(folder, original), [(prefix + name, image) for name, image in rendered.items()])
+    write_plist(os.path.join(ASSETS, variant + ".plist"),
+                {**data["descriptor"], "BaseDesc": original, "SpritePrefix": prefix})
+    write_contact_sheet(os.path.join(IMAGES, variant + "-frames.png"), original, rendered, sequences, used)
+    print(f"{variant}: {original} drawn as {prefix}, {len(rendered)} frames, sheet {size[0]}x{size[1]}")
+
+
 def main():
     library, base = load("poses"), load(BASE)
     os.makedirs(os.path.join(ASSETS, "sprites"), exist_ok=True)
@@ -140,8 +171,13 @@ def main():
     write_plist(os.path.join(ASSETS, BASE + ".plist"),
                 {**base["descriptor"],
                  "Actions": {name: game_keys(action) for name, action in base["actions"].items()}})
-    for character in character_names():
-        build_character(character, library, base)
+    names = character_names()
+    variants = [name for name in names if "variant_of" in load(name)]
+    for character in names:
+        if character not in variants:
+            build_character(character, library, base)
+    for variant in variants:
+        build_variant(variant, library, base)
 
 
 if __name__ == "__main__":
