@@ -17,52 +17,40 @@ struct OptionSpec {
   Apply apply;
 };
 
-bool parseCount(const std::string& text, uint64_t& value) {
+bool readCount(const std::string& text, std::optional<uint64_t>& field) {
+  uint64_t value = 0;
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
-  return !text.empty() && error == std::errc{} && stop == end;
+  if (text.empty() || error != std::errc{} || stop != end) return false;
+  field = value;
+  return true;
+}
+
+bool setFlag(bool& field) {
+  field = true;
+  return true;
+}
+
+bool readText(const std::string& text, std::string& field) {
+  field = text;
+  return !text.empty();
 }
 
 const OptionSpec kOptions[] = {
     {"--headless", nullptr, "no window; fixed 1/60 s steps, as fast as possible",
-     [](CommandLineOptions& o, const std::string&) {
-       o.headless = true;
-       return true;
-     }},
+     [](CommandLineOptions& o, const std::string&) { return setFlag(o.headless); }},
     {"--frames", "N", "stop after N frames",
-     [](CommandLineOptions& o, const std::string& v) {
-       uint64_t n = 0;
-       if (!parseCount(v, n)) return false;
-       o.frames = n;
-       return true;
-     }},
+     [](CommandLineOptions& o, const std::string& v) { return readCount(v, o.frames); }},
     {"--seed", "N", "seed the random generator (default: the time)",
-     [](CommandLineOptions& o, const std::string& v) {
-       uint64_t n = 0;
-       if (!parseCount(v, n)) return false;
-       o.seed = n;
-       return true;
-     }},
+     [](CommandLineOptions& o, const std::string& v) { return readCount(v, o.seed); }},
     {"--assets", "DIR", "an asset root searched before the built-in assets (repeatable)",
-     [](CommandLineOptions& o, const std::string& v) {
-       o.assetRoots.push_back(v);
-       return !v.empty();
-     }},
+     [](CommandLineOptions& o, const std::string& v) { return readText(v, o.assetRoots.emplace_back()); }},
     {"--data-dir", "DIR", "where settings and saved progress live",
-     [](CommandLineOptions& o, const std::string& v) {
-       o.dataDir = v;
-       return !v.empty();
-     }},
+     [](CommandLineOptions& o, const std::string& v) { return readText(v, o.dataDir); }},
     {"--log", "FILE", "also write the log to FILE",
-     [](CommandLineOptions& o, const std::string& v) {
-       o.logFile = v;
-       return !v.empty();
-     }},
+     [](CommandLineOptions& o, const std::string& v) { return readText(v, o.logFile); }},
     {"--help", nullptr, "show this help",
-     [](CommandLineOptions& o, const std::string&) {
-       o.help = true;
-       return true;
-     }},
+     [](CommandLineOptions& o, const std::string&) { return setFlag(o.help); }},
 };
 
 const OptionSpec* findOption(const std::string& name) {

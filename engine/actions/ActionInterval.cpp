@@ -16,6 +16,13 @@ void ActionInterval::step(float dt) {
   update(progress());
 }
 
+std::vector<RefPtr<ActionInterval>> ActionInterval::retainAll(const std::vector<ActionInterval*>& actions) {
+  std::vector<RefPtr<ActionInterval>> kept;
+  for (ActionInterval* action : actions)
+    if (action) kept.emplace_back(action);
+  return kept;
+}
+
 bool ActionInterval::isDone() const { return progress() >= 1; }
 
 float ActionInterval::progress() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/actions/Action.h"
+#include "engine/core/RefPtr.h"
 
 namespace eng {
 
@@ -20,6 +23,8 @@ protected:
   static constexpr float kCompletionTolerance = 1e-5f;
 
   explicit ActionInterval(float duration);
+  // The actions of a composite, retained, without null entries.
+  static std::vector<RefPtr<ActionInterval>> retainAll(const std::vector<ActionInterval*>& actions);
   // Whether time `now` has reached `end`, within the tolerance of this action's duration.
   bool hasReached(float now, float end) const { return now >= end - duration_ * kCompletionTolerance; }
 

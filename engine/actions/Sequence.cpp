@@ -16,10 +16,7 @@ float totalDuration(const std::vector<RefPtr<ActionInterval>>& actions) {
 }  // namespace
 
 Sequence* Sequence::createWithList(const std::vector<ActionInterval*>& actions) {
-  std::vector<RefPtr<ActionInterval>> kept;
-  for (ActionInterval* action : actions)
-    if (action) kept.emplace_back(action);
-  return autoreleased(new Sequence(std::move(kept)));
+  return autoreleased(new Sequence(retainAll(actions)));
 }
 
 Sequence::Sequence(std::vector<RefPtr<ActionInterval>> actions)

@@ -16,10 +16,7 @@ float longestDuration(const std::vector<RefPtr<ActionInterval>>& actions) {
 }  // namespace
 
 Spawn* Spawn::createWithList(const std::vector<ActionInterval*>& actions) {
-  std::vector<RefPtr<ActionInterval>> kept;
-  for (ActionInterval* action : actions)
-    if (action) kept.emplace_back(action);
-  return autoreleased(new Spawn(std::move(kept)));
+  return autoreleased(new Spawn(retainAll(actions)));
 }
 
 Spawn::Spawn(std::vector<RefPtr<ActionInterval>> actions)

@@ -6,9 +6,7 @@ namespace eng {
 
 Layer* Layer::create() {
   Layer* layer = new Layer();
-  layer->init();
-  layer->autorelease();
-  return layer;
+  return autoreleasedIfInitialised(layer, layer->init());
 }
 
 Layer::Layer() {

@@ -12,9 +12,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
   LayerColor* layer = new LayerColor();
-  layer->initWithColor(color, width, height);
-  layer->autorelease();
-  return layer;
+  return autoreleasedIfInitialised(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {

@@ -21,9 +21,7 @@ Scheduler& Node::scheduler() { return *Director::getInstance()->getScheduler(); 
 
 Node* Node::create() {
   Node* node = new Node();
-  node->init();
-  node->autorelease();
-  return node;
+  return autoreleasedIfInitialised(node, node->init());
 }
 
 Node::Node() = default;

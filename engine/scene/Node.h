@@ -164,6 +164,17 @@ public:
 
 protected:
   void markTransformDirty() { transformDirty_ = true; }
+  // For create() functions: the new node autoreleased, or destroyed and null
+  // when its initialisation failed.
+  template <typename T>
+  static T* autoreleasedIfInitialised(T* node, bool initialised) {
+    if (!initialised) {
+      node->release();
+      return nullptr;
+    }
+    node->autorelease();
+    return node;
+  }
 
 private:
   static Scheduler& scheduler();

@@ -6,9 +6,7 @@ namespace eng {
 
 Scene* Scene::create() {
   Scene* scene = new Scene();
-  scene->init();
-  scene->autorelease();
-  return scene;
+  return autoreleasedIfInitialised(scene, scene->init());
 }
 
 Scene::Scene() {
