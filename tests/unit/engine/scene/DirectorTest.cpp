@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -107,6 +109,13 @@ TEST_F(DirectorTest, ScreenPointsFlipToTheWorld) {
 
 TEST_F(DirectorTest, ScenesAndLayersTakeTheWindowSize) {
   EXPECT_EQ(scene->getContentSize(), (Size{480, 320}));
+  EXPECT_EQ(Layer::create()->getContentSize(), (Size{480, 320}));
+  LayerColor* fill = LayerColor::create(Color4B{10, 20, 30, 40});
+  EXPECT_EQ(fill->getContentSize(), (Size{480, 320}));
+  EXPECT_EQ(fill->getOpacity(), 40);
+  EXPECT_EQ(fill->getFillColor(), (Color4B{10, 20, 30, 40}));
+  fill->changeWidth(5);
+  EXPECT_EQ(fill->getContentSize(), (Size{5, 320}));
 }
 
 TEST_F(DirectorTest, EndRestoresAFreshDriver) {

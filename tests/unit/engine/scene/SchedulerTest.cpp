@@ -30,28 +30,31 @@ protected:
   Counter counter;
 };
 
-TEST_F(SchedulerTest, IntervalsCountFramesAtAFixedStep) {
+TEST_F(SchedulerTest, IntervalsCountFrames) {
   struct Case {
     const char* name;
     float interval;
+    float step;
     int frames;
     int expectedCalls;
     float expectedDelivered;
   };
   const Case cases[] = {
-      {"every frame", 0, 60, 60, kStep},
-      {"the frame interval itself", static_cast<float>(1.0 / 60.0), 60, 60, kStep},
-      {"a double rounded down", 0.0166666f, 60, 60, kStep},
-      {"every other frame", 1 / 30.0f, 60, 30, 2 * kStep},
-      {"half a second", 0.5f, 60, 2, 0.5f},
-      {"not yet due", 1.0f, 59, 0, 0},
+      {"every frame", 0, kStep, 60, 60, kStep},
+      {"the frame interval itself", static_cast<float>(1.0 / 60.0), kStep, 60, 60, kStep},
+      {"a double rounded down", 0.0166666f, kStep, 60, 60, kStep},
+      {"frames slightly short of the interval", kStep, 0.0166f, 60, 60, 0.0166f},
+      {"every other frame", 1 / 30.0f, kStep, 60, 30, 2 * kStep},
+      {"twice the frame rate", kStep, kStep / 2, 60, 30, kStep},
+      {"half a second", 0.5f, kStep, 60, 2, 0.5f},
+      {"not yet due", 1.0f, kStep, 59, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Counter listener;
     Scheduler local;
     local.schedule(&listener, &Counter::tick, c.interval, false);
-    for (int i = 0; i < c.frames; ++i) local.update(kStep);
+    for (int i = 0; i < c.frames; ++i) local.update(c.step);
     EXPECT_EQ(listener.calls, c.expectedCalls);
     for (float dt : listener.delivered) EXPECT_NEAR(dt, c.expectedDelivered, 1e-5f);
   }
