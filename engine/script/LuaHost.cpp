@@ -10,9 +10,27 @@
 
 namespace eng {
 
+namespace {
+
+// tolua++ gives value types a new() that Lua never frees and no delete (a
+// delete would free collected values twice), so every value a script makes
+// is collected instead.
+void collectScriptMadeValues(lua_State* state) {
+  for (const char* valueType : {"Point", "Size", "Rect", "Color4B"}) {
+    lua_getglobal(state, valueType);
+    lua_pushstring(state, "new");
+    lua_getfield(state, -2, "new_local");
+    lua_rawset(state, -3);
+    lua_pop(state, 1);
+  }
+}
+
+}  // namespace
+
 LuaHost::LuaHost() : state_(luaL_newstate()) {
   luaL_openlibs(state_);
   luaopen_KovoEngine(state_);
+  collectScriptMadeValues(state_);
   lua_settop(state_, 0);
 }
 

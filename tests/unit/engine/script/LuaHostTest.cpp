@@ -76,12 +76,17 @@ TEST_F(LuaHostTest, ValueTypesAreCopiedAndCollected) {
       // Channels are 8-bit: the script number is truncated toward zero.
       {"Color4B(1.9, 0, 0, 0).r", "1"},
       {"tolua.type(Rect())", "Rect"},
+      {"Size:new(5, 6).height", "6"},
   };
   for (const Case& c : cases) EXPECT_EQ(eval(c.expression), c.value) << c.expression;
 
   // A field of a copied-out value is written through to that copy.
   EXPECT_EQ(eval("(function() local r = Rect(); r.origin.x = 7; return r:getMinX() end)()"), "7");
-  EXPECT_EQ(run("for i = 1, 1000 do local p = Point(i, i) end collectgarbage()"), "");
+  // However they are made, script values are collected (the sanitizer
+  // build reports a leak otherwise).
+  EXPECT_EQ(run("for i = 1, 100 do local p, q, r, c = Point(i, i), Point:new(i, i), Rect:new(), Color4B:new() end\n"
+                "collectgarbage()"),
+            "");
 }
 
 TEST_F(LuaHostTest, PushObjectPushesNilForNullAndForUnknownTypes) {
