@@ -1,6 +1,7 @@
 #include "engine/platform/PropertyListLimits.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -10,27 +11,40 @@ namespace {
 
 const std::string kTooDeep = "nested deeper than " + std::to_string(PropertyListLimits::kMaxDepth) + " levels";
 
-// Skips a markup construct that is not an element (comment, CDATA,
-// declaration, processing instruction) starting at `at`; returns the index
-// after it, or `at` when there is none there.
-size_t skipNonElement(std::string_view text, size_t at) {
-  static constexpr std::pair<std::string_view, std::string_view> kConstructs[] = {
-      {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
-  for (const auto& [open, close] : kConstructs) {
-    if (text.substr(at, open.size()) != open) continue;
-    size_t end = text.find(close, at + open.size());
+// The index just after the comment, CDATA section, declaration or
+// processing instruction starting at `at`, taking the widest reading of
+// where it ends (a declaration with '[' runs to "]>").
+size_t constructEnd(std::string_view text, size_t at) {
+  auto after = [&](std::string_view close, size_t from) {
+    size_t end = text.find(close, from);
     return end == std::string_view::npos ? text.size() : end + close.size();
-  }
-  return at;
+  };
+  std::string_view rest = text.substr(at);
+  if (rest.starts_with("<!--")) return after("-->", at + 4);
+  if (rest.starts_with("<![CDATA[")) return after("]]>", at + 9);
+  if (rest.starts_with("<?")) return after("?>", at + 2);
+  size_t bracket = text.find('[', at);
+  size_t close = text.find('>', at);
+  return bracket < close ? after("]>", bracket) : after(">", at);
 }
 
-bool isContainerName(std::string_view text, size_t at) {
-  for (std::string_view name : {std::string_view("array"), std::string_view("dict")}) {
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._:-", c); }
+
+// "<array" or "<dict" as a whole tag name, other than the empty forms
+// "<array/>" and "<dict/>".
+bool opensContainer(std::string_view text, size_t at) {
+  for (std::string_view name : {std::string_view("<array"), std::string_view("<dict")}) {
     if (text.substr(at, name.size()) != name) continue;
     size_t after = at + name.size();
-    if (after == text.size() || std::strchr(" \t\r\n/>", text[after])) return true;
+    if (after < text.size() && isNameChar(text[after])) return false;
+    return text.substr(after, 2) != "/>";
   }
   return false;
+}
+
+bool closesContainer(std::string_view text, size_t at) {
+  std::string_view rest = text.substr(at);
+  return rest.starts_with("</array>") || rest.starts_with("</dict>");
 }
 
 // The parts of a binary list needed to walk its object graph.
@@ -47,6 +61,9 @@ public:
   uint64_t reference(uint64_t at, uint64_t index) const { return readBigEndian(at + index * refSize_, refSize_); }
 
 private:
+  uint64_t objectOffset(uint64_t object) const;
+  bool readLength(uint64_t& at, uint64_t& length) const;
+  bool isSoundKey(uint64_t object) const;
   uint64_t readBigEndian(uint64_t at, unsigned bytes) const {
     uint64_t value = 0;
     for (unsigned i = 0; i < bytes; ++i) value = (value << 8) | data_[at + i];
@@ -82,28 +99,54 @@ std::string BinaryGraph::readTrailer() {
   return {};
 }
 
-bool BinaryGraph::references(uint64_t object, uint64_t& at, uint64_t& count) const {
-  at = 0;
-  count = 0;
-  uint64_t offset = readBigEndian(tableAt_ + object * offsetSize_, offsetSize_);
-  if (offset < kHeaderSize || offset >= tableAt_) return false;
-  uint8_t marker = data_[offset];
-  uint8_t kind = marker >> 4;
-  if (kind != 0xA && kind != 0xC && kind != 0xD) return true;
-  count = marker & 0xF;
-  at = offset + 1;
-  if (count == 0xF) {
-    if (at >= tableAt_ || (data_[at] >> 4) != 0x1 || (data_[at] & 0xF) > 3) return false;
-    unsigned bytes = 1u << (data_[at] & 0xF);
-    if (at + 1 + bytes > tableAt_) return false;
-    count = readBigEndian(at + 1, bytes);
-    at += 1 + bytes;
+uint64_t BinaryGraph::objectOffset(uint64_t object) const {
+  return readBigEndian(tableAt_ + object * offsetSize_, offsetSize_);
+}
+
+// An object's length: its marker's low nibble, or the integer object after
+// the marker when the nibble is 0xF. `at` moves past both.
+bool BinaryGraph::readLength(uint64_t& at, uint64_t& length) const {
+  length = data_[at] & 0xF;
+  ++at;
+  if (length != 0xF) return true;
+  if (at >= tableAt_ || (data_[at] >> 4) != 0x1 || (data_[at] & 0xF) > 3) return false;
+  unsigned bytes = 1u << (data_[at] & 0xF);
+  if (at + 1 + bytes > tableAt_) return false;
+  length = readBigEndian(at + 1, bytes);
+  at += 1 + bytes;
+  return true;
+}
+
+// libplist aborts on a dictionary key that is not a string or holds a NUL.
+bool BinaryGraph::isSoundKey(uint64_t object) const {
+  uint64_t at = objectOffset(object);
+  if (at < kHeaderSize || at >= tableAt_) return false;
+  uint8_t kind = data_[at] >> 4;
+  uint64_t length = 0;
+  if ((kind != 0x5 && kind != 0x6) || !readLength(at, length)) return false;
+  uint64_t unitSize = kind == 0x5 ? 1 : 2;
+  if (length > (tableAt_ - at) / unitSize) return false;
+  for (uint64_t unit = 0; unit < length; ++unit) {
+    if (readBigEndian(at + unit * unitSize, static_cast<unsigned>(unitSize)) == 0) return false;
   }
+  return true;
+}
+
+bool BinaryGraph::references(uint64_t object, uint64_t& at, uint64_t& count) const {
+  at = objectOffset(object);
+  count = 0;
+  if (at < kHeaderSize || at >= tableAt_) return false;
+  uint8_t kind = data_[at] >> 4;
+  if (kind != 0xA && kind != 0xC && kind != 0xD) return true;
+  uint64_t entries = 0;
+  if (!readLength(at, entries)) return false;
   uint64_t perEntry = kind == 0xD ? 2 : 1;
-  if (count > (tableAt_ - at) / (refSize_ * perEntry)) return false;
-  count *= perEntry;
+  if (entries > (tableAt_ - at) / (refSize_ * perEntry)) return false;
+  count = entries * perEntry;
   for (uint64_t i = 0; i < count; ++i) {
-    if (reference(at, i) >= objectCount_) return false;
+    uint64_t target = reference(at, i);
+    if (target >= objectCount_) return false;
+    if (kind == 0xD && i < entries && !isSoundKey(target)) return false;
   }
   return true;
 }
@@ -116,28 +159,23 @@ std::string PropertyListLimits::check(const uint8_t* data, size_t size) {
   return checkXml(data, size);
 }
 
+// Errs on the deep side where a reading of the markup is ambiguous: an
+// opening tag counts wherever it appears, even inside a comment, while a
+// closing tag counts only in its exact form outside every such construct.
 std::string PropertyListLimits::checkXml(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   int depth = 0;
-  size_t at = text.find('<');
-  while (at != std::string_view::npos) {
-    size_t skipped = skipNonElement(text, at);
-    if (skipped != at) {
-      at = text.find('<', skipped);
-      continue;
+  for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    if (text.substr(at, 2) == "<!" || text.substr(at, 2) == "<?") {
+      size_t end = constructEnd(text, at);
+      for (size_t inner = at; inner < end; ++inner) depth += opensContainer(text, inner) ? 1 : 0;
+      at = end - 1;
+    } else if (opensContainer(text, at)) {
+      ++depth;
+    } else if (closesContainer(text, at)) {
+      depth = std::max(depth - 1, 0);
     }
-    bool closing = at + 1 < text.size() && text[at + 1] == '/';
-    size_t nameAt = at + (closing ? 2 : 1);
-    size_t end = text.find('>', nameAt);
-    if (isContainerName(text, nameAt)) {
-      bool selfClosing = end != std::string_view::npos && text[end - 1] == '/';
-      if (closing) {
-        depth = std::max(depth - 1, 0);
-      } else if (!selfClosing && ++depth > kMaxDepth) {
-        return kTooDeep;
-      }
-    }
-    at = end == std::string_view::npos ? end : text.find('<', end);
+    if (depth > kMaxDepth) return kTooDeep;
   }
   return {};
 }

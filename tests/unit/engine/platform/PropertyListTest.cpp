@@ -60,12 +60,14 @@ std::vector<uint8_t> binaryFromObjects(const std::vector<std::vector<uint8_t>>& 
   return bytes;
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
 std::string nestedArrays(int depth) {
-  std::string body;
-  for (int i = 0; i < depth; ++i) body += "<array>";
-  body += "<string>bottom</string>";
-  for (int i = 0; i < depth; ++i) body += "</array>";
-  return xmlDocument(body);
+  return xmlDocument(repeated("<array>", depth) + "<string>bottom</string>" + repeated("</array>", depth));
 }
 
 eng::Ref* read(const std::vector<uint8_t>& bytes) {
@@ -114,11 +116,11 @@ TEST_F(PropertyListTest, EveryScalarReadsAsText) {
 TEST_F(PropertyListTest, NestedContainersKeepTheirOrder) {
   std::string xml = xmlDocument(
       "<dict><key>zeta</key><array><string>a</string><dict><key>x</key><integer>1</integer></dict>"
-      "<array/></array><key>alpha</key><dict/><key>mid</key><string>m</string></dict>");
+      "<array/></array><key>alpha</key><dict/><key>mïd</key><string>m</string></dict>");
   for (const auto& bytes : {bytesOf(xml), binaryFromXml(xml)}) {
     auto* root = dynamic_cast<Dictionary*>(read(bytes));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->allKeys(), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(root->allKeys(), (std::vector<std::string>{"zeta", "alpha", "mïd"}));
     auto* list = root->get<Array>("zeta");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 3u);
@@ -145,6 +147,8 @@ TEST_F(PropertyListTest, MalformedInputGivesNullAndALogLine) {
   for (uint8_t i = 0; i < 40; ++i) doubling.push_back({0xA2, static_cast<uint8_t>(i + 1), static_cast<uint8_t>(i + 1)});
   doubling.push_back({0x09});
   std::vector<uint8_t> badReference = binaryFromObjects({{0xA1, 0x05}});
+  std::vector<uint8_t> keyWithNul = binaryFromObjects({{0xD1, 0x01, 0x02}, {0x53, 'a', 0, 'b'}, {0x09}});
+  std::vector<uint8_t> numberAsKey = binaryFromObjects({{0xD1, 0x01, 0x02}, {0x10, 0x07}, {0x09}});
   std::vector<uint8_t> truncated = binaryFromXml(nestedArrays(3));
   truncated.resize(truncated.size() - 5);
   const std::pair<std::string, std::vector<uint8_t>> cases[] = {
@@ -152,11 +156,15 @@ TEST_F(PropertyListTest, MalformedInputGivesNullAndALogLine) {
       {"plain text", bytesOf("just some words")},
       {"unclosed dictionary", bytesOf(xmlDocument("<dict><key>a</key><string>b</string>"))},
       {"too deep", bytesOf(nestedArrays(257))},
-      {"too deep, hidden closers", bytesOf(xmlDocument("<!-- </array></array> -->") + nestedArrays(257))},
+      {"too deep, closers in a comment", bytesOf(xmlDocument("<!-- </array></array> -->") + nestedArrays(257))},
+      {"too deep, closers in a declaration", bytesOf(repeated("<array>", 200) + "<!DOCTYPE x [" + repeated("</array>", 200) +
+                                                     "]>" + nestedArrays(200) + repeated("</array>", 200))},
       {"binary too deep", binaryFromXml(nestedArrays(257))},
       {"binary refers to itself", selfReference},
       {"binary expands exponentially", binaryFromObjects(doubling)},
       {"binary reference out of range", badReference},
+      {"binary key holds a NUL", keyWithNul},
+      {"binary key is a number", numberAsKey},
       {"binary truncated", truncated},
       {"binary header only", bytesOf("bplist00")},
   };

@@ -94,18 +94,21 @@ TEST(SettingsKill, UnflushedValuesAreLostWhenTheProcessDies) {
 }
 
 // Kills a writing child at random moments; every value it reported as
-// flushed must be in the store, and the store must open cleanly.
+// flushed must be in the store, and the store must open cleanly. Three kills
+// in four wait for the known set to be flushed, so they land in the loop;
+// the others may land while the store is being created or first written.
 TEST(SettingsKill, FlushedValuesSurviveSigkillAtAnyMoment) {
   constexpr int kKills = 200;
   TempFolder temp;
   std::string path = temp / "settings.sqlite";
-  std::mt19937 random(std::random_device{}());
-  std::uniform_int_distribution<int> delayMicroseconds(0, 25000);
-  int killsAfterKnownSet = 0;
+  unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
   for (int kill = 0; kill < kKills; ++kill) {
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     int delay = delayMicroseconds(random);
+    bool afterKnownSet = kill % 4 != 0;
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -113,24 +116,25 @@ TEST(SettingsKill, FlushedValuesSurviveSigkillAtAnyMoment) {
       runWriter(path, report[1]);
     }
     close(report[1]);
+    int lastRound = -1;
+    if (afterKnownSet) {
+      ASSERT_EQ(read(report[0], &lastRound, sizeof lastRound), ssize_t{sizeof lastRound});
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delay));
     ::kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
-    int lastRound = readLastReport(report[0]);
+    lastRound = std::max(lastRound, readLastReport(report[0]));
     close(report[0]);
 
-    SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(delay) + " us, last round " +
-                 std::to_string(lastRound));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(kill) + " after " +
+                 std::to_string(delay) + " us, last round " + std::to_string(lastRound));
     eng::LogCapture log;
     Settings settings;
     ASSERT_TRUE(settings.open(path));
     EXPECT_TRUE(log.lines().empty()) << testing::PrintToString(log.lines());
-    if (lastRound >= 0) {
-      ++killsAfterKnownSet;
-      expectKnownSet(settings);
-    }
+    if (lastRound >= 0) expectKnownSet(settings);
     if (lastRound > 0) {
       // The child may have committed one round more than it could report.
       int round = settings.getIntegerForKey("round", -1);
@@ -142,8 +146,6 @@ TEST(SettingsKill, FlushedValuesSurviveSigkillAtAnyMoment) {
     ASSERT_EQ(integrityOf(path), "ok");
     if (HasFailure()) break;
   }
-  // Most kills should land after the known set was flushed.
-  EXPECT_GT(killsAfterKnownSet, kKills / 2);
 }
 
 }  // namespace
