@@ -18,6 +18,9 @@ void Animate::startWithTarget(Node* target) {
   sprite_ = dynamic_cast<Sprite*>(target);
   originalFrame_ = sprite_ ? sprite_->displayFrame() : nullptr;
   shownIndex_ = -1;
+  // The first frame shows at once: a repeated animation that restarts exactly
+  // at the end of a round would otherwise skip it.
+  update(0);
 }
 
 void Animate::update(float t) {
