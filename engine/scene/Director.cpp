@@ -40,6 +40,7 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::setRunningScene(Scene* scene) {
+  if (scene == runningScene_) return;  // already running: keep its callbacks
   RefPtr<Scene> old = runningScene_;
   runningScene_ = scene;
   if (old) {

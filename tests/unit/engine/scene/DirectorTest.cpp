@@ -102,6 +102,15 @@ TEST_F(DirectorTest, ReplacedSceneLeavesAtTheNextFrame) {
   EXPECT_EQ(next->draws, 1);
 }
 
+TEST_F(DirectorTest, ReplacingASceneWithItselfKeepsItRunning) {
+  director->replaceScene(scene);
+  director->drawFrame(kStep);
+  director->runWithScene(scene);
+  director->drawFrame(kStep);
+  EXPECT_EQ(scene->exits, 0);
+  EXPECT_EQ(scene->updates.size(), 2u);
+}
+
 TEST_F(DirectorTest, ScreenPointsFlipToTheWorld) {
   EXPECT_EQ(director->convertToGL({10, 20}), (Point{10, 300}));
   EXPECT_EQ(director->convertToGL({0, 320}), (Point{0, 0}));
