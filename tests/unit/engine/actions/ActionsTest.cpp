@@ -191,7 +191,7 @@ TEST_F(ActionsTest, CallbacksMayDestroyOtherTargetsAndTheirActions) {
   scene->addChild(later);
   Node* survivor = Node::create();
   scene->addChild(survivor);
-  node->runAction(CallFunc::create([=] {
+  node->runAction(CallFunc::create([=, this] {
     later->removeFromParent();
     director->getActionManager()->removeAllActionsFromTarget(survivor);
   }));
