@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/script/LuaHost.h"
+#include "engine/script/LuaTestRunner.h"
 #include "scripting/KovoScriptEngine.h"
 
 namespace {
@@ -36,18 +37,8 @@ protected:
 
   lua_State* state() { return engine->getLuaEngine()->getLuaState(); }
 
-  void run(const std::string& code) {
-    ASSERT_EQ(engine->getLuaEngine()->executeString(code), 0) << code;
-  }
-
-  // The value of a Lua expression, as text ("nil" for nil).
-  std::string eval(const std::string& expression) {
-    run("result = tostring(" + expression + ")");
-    lua_getglobal(state(), "result");
-    std::string value = lua_tostring(state(), -1);
-    lua_pop(state(), 1);
-    return value;
-  }
+  void run(const std::string& code) { LuaTestRunner(state()).run(code); }
+  std::string eval(const std::string& expression) { return LuaTestRunner(state()).eval(expression); }
 
   // record(...) keeps its arguments as text in the global "recorded":
   // "<type>:<value>" each, a Point by its x.

@@ -5,6 +5,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Log.h"
 #include "engine/script/LuaHost.h"
+#include "engine/script/LuaTestRunner.h"
 
 namespace {
 
@@ -20,17 +21,11 @@ protected:
     return lines.empty() ? "" : lines[0];
   }
 
-  // The value of a Lua expression, as text.
-  std::string eval(const std::string& expression) {
-    EXPECT_EQ(run("result = tostring(" + expression + ")"), "") << expression;
-    lua_getglobal(host.getLuaState(), "result");
-    std::string value = lua_tostring(host.getLuaState(), -1);
-    lua_pop(host.getLuaState(), 1);
-    return value;
-  }
+  std::string eval(const std::string& expression) { return lua.eval(expression); }
 
   eng::LogCapture log;
   eng::LuaHost host;
+  LuaTestRunner lua{host.getLuaState()};
 };
 
 TEST_F(LuaHostTest, RunsChunksInOneGlobalEnvironmentWithTheStandardLibraries) {

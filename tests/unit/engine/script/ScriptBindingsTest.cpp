@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaHost.h"
+#include "engine/script/LuaTestRunner.h"
 
 namespace {
 
@@ -25,33 +26,15 @@ protected:
     for (int i = 0; i < count; ++i) director->drawFrame(1 / 60.0f);
   }
 
-  // The script error code raises, without the position Lua puts in front
-  // ("[string \"...\"]:1: "), or "" when it runs.
-  std::string errorOf(const std::string& code) {
-    lua_State* L = host.getLuaState();
-    int status = luaL_loadstring(L, code.c_str());
-    if (status == 0) status = lua_pcall(L, 0, 0, 0);
-    std::string error = status != 0 ? lua_tostring(L, -1) : "";
-    lua_settop(L, 0);
-    const std::string position = "\"]:1: ";
-    size_t end = error.find(position);
-    return end == std::string::npos ? error : error.substr(end + position.size());
-  }
-
-  void run(const std::string& code) { ASSERT_EQ(errorOf(code), "") << code; }
-
-  std::string eval(const std::string& expression) {
-    run("result = tostring(" + expression + ")");
-    lua_getglobal(host.getLuaState(), "result");
-    std::string value = lua_tostring(host.getLuaState(), -1);
-    lua_pop(host.getLuaState(), 1);
-    return value;
-  }
+  std::string errorOf(const std::string& code) { return lua.errorOf(code); }
+  void run(const std::string& code) { lua.run(code); }
+  std::string eval(const std::string& expression) { return lua.eval(expression); }
 
   eng::Director* director = eng::Director::getInstance();
   eng::Scene* scene = nullptr;
   eng::LogCapture log;
   eng::LuaHost host;
+  LuaTestRunner lua{host.getLuaState()};
 };
 
 TEST_F(ScriptBindingsTest, ArgumentErrorsNameTheFunctionAndTheArgument) {
