@@ -70,24 +70,21 @@ INSTANTIATE_TEST_SUITE_P(Animations, AnimateTest,
                                            AnimateCase{"two loops", 2, false, {0, 1, 2, 0, 1, 2, 2}},
                                            AnimateCase{"forever", 1, true, {0, 1, 2, 0, 1, 2, 0}}));
 
-TEST_F(SpriteTest, AnimateEndsAfterAllFramesAndMayRestoreTheFirstFrame) {
-  sprite_->setDisplayFrame(frames_[2]);
-  eng::Animation* anim = animation();
-  anim->setRestoreOriginalFrame(true);
-  RefPtr<eng::Animate> animate = eng::Animate::create(anim);
-  EXPECT_FLOAT_EQ(animate->getDuration(), 0.3f);
-  animate->startWithTarget(sprite_.get());
-  animate->step(0.25f);
-  EXPECT_EQ(shownFrame(), 2);  // the third frame shows from 0.2 s
-  animate->step(0.05f);
-  EXPECT_TRUE(animate->isDone());
-  animate->stop();
-  EXPECT_EQ(shownFrame(), 2);  // the frame it had before, by chance the last one
-  sprite_->setDisplayFrame(frames_[1]);
-  animate->startWithTarget(sprite_.get());
-  animate->step(0.0f);
-  animate->stop();
-  EXPECT_EQ(shownFrame(), 1);
+TEST_F(SpriteTest, AnimateEndsOnItsLastFrameOrRestoresTheEarlierOne) {
+  for (bool restore : {false, true}) {
+    sprite_->setDisplayFrame(frames_[1]);
+    eng::Animation* anim = animation();
+    anim->setRestoreOriginalFrame(restore);
+    RefPtr<eng::Animate> animate = eng::Animate::create(anim);
+    EXPECT_FLOAT_EQ(animate->getDuration(), 0.3f);
+    animate->startWithTarget(sprite_.get());
+    animate->step(0.25f);
+    EXPECT_EQ(shownFrame(), 2);
+    animate->step(0.05f);
+    EXPECT_TRUE(animate->isDone());
+    animate->stop();
+    EXPECT_EQ(shownFrame(), restore ? 1 : 2);
+  }
 }
 
 TEST_F(SpriteTest, AnimateLeavesOtherNodesAlone) {

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
+#include "engine/render/Window.h"
+#include "tests/unit/engine/render/RenderFixture.h"
+
+namespace {
+
+using eng::Color4B;
+using namespace renderfixture;
+
+std::string temporaryPng(const char* name) {
+  return (std::filesystem::temp_directory_path() / (std::string("kovo-render-") + name + ".png")).string();
+}
+
+TEST(OffscreenTargetTest, ScreenshotHoldsTheFrame) {
+  loadFixtureSheet();
+  auto target = makeTarget();
+  eng::RefPtr<eng::Node> scene = buildFixtureScene();
+  render(*target, scene.get());
+  const std::string path = temporaryPng("offscreen");
+  ASSERT_TRUE(target->saveScreenshot(path));
+  SDL_Surface* saved = IMG_Load(path.c_str());
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(sameImage(saved, target->getSurface(), 0, 0));
+  SDL_FreeSurface(saved);
+  std::filesystem::remove(path);
+}
+
+TEST(OffscreenTargetTest, UnwritableScreenshotIsReported) {
+  auto target = makeTarget(8, 8);
+  eng::LogCapture log;
+  EXPECT_FALSE(target->saveScreenshot("/no-such-folder/shot.png"));
+  EXPECT_TRUE(log.contains("/no-such-folder/shot.png"));
+  EXPECT_EQ(eng::OffscreenTarget::create(0, 8), nullptr);
+}
+
+// Runs on SDL's dummy video driver, so it needs no display.
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    window_ = eng::Window::create("test", 64, 48);
+    ASSERT_TRUE(window_);
+  }
+  void TearDown() override {
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // A white square in the bottom-left corner on black, saved and read back.
+  SDL_Surface* drawAndShoot() {
+    eng::RefPtr<eng::Node> root = eng::Node::create();
+    root->addChild(eng::LayerColor::create(Color4B{255, 255, 255, 255}, 16, 16));
+    render(*window_, root.get());
+    const std::string path = temporaryPng("window");
+    EXPECT_TRUE(window_->saveScreenshot(path));
+    window_->present();
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    std::filesystem::remove(path);
+    return shot;
+  }
+
+  void render(eng::Window& window, eng::Node* root) {
+    window.getRenderer()->beginFrame({0, 0, 0, 255});
+    root->visit(window.getRenderer(), eng::AffineTransform::identity(), 1.0f);
+    window.getRenderer()->endFrame();
+  }
+
+  static Color4B pixel(SDL_Surface* surface, int x, int y) {
+    SDL_Surface* rgba = toRgba(surface);
+    const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    Color4B color{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgba);
+    return color;
+  }
+
+  std::unique_ptr<eng::Window> window_;
+};
+
+TEST_F(WindowTest, ScreenshotShowsTheGameSizedPicture) {
+  SDL_Surface* shot = drawAndShoot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 64);
+  EXPECT_EQ(shot->h, 48);
+  EXPECT_EQ(pixel(shot, 4, 44), (Color4B{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(shot, 20, 44), (Color4B{0, 0, 0, 255}));
+  SDL_FreeSurface(shot);
+}
+
+// A window twice as wide and three times as high scales the picture by two
+// and centres it; the game keeps its size.
+TEST_F(WindowTest, ResizingLetterboxesUniformly) {
+  SDL_SetWindowSize(window_->getSDLWindow(), 128, 144);
+  window_->pumpEvents();
+  EXPECT_EQ(window_->getRenderer()->getSize(), (eng::Size{64, 48}));
+  SDL_Surface* shot = drawAndShoot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->w, 128);
+  EXPECT_EQ(shot->h, 96);
+  EXPECT_EQ(pixel(shot, 30, 90), (Color4B{255, 255, 255, 255}));
+  EXPECT_EQ(pixel(shot, 34, 90), (Color4B{0, 0, 0, 255}));
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
