@@ -240,9 +240,11 @@ Node* LayoutReader::createNode(const Json& description) {
     node->setTag(tag->get<int>());
   else if (tag)
     reportError("\"tag\" must be an integer");
-  if (const Json* timelines = member(description, "timelines")) readKeyframeTracks(node, *timelines);
+  std::vector<std::pair<std::string, AnimatedProperty>> animated;
+  if (const Json* timelines = member(description, "timelines")) readKeyframeTracks(node, *timelines, animated);
   if (properties) applyProperties(node, *loader, *properties);
-  recordBaseValues(node);
+  for (const auto& [timelineName, property] : animated)
+    getCurrentTimelinePlayer()->noteAnimatedProperty(node, property, timelineName);
   if (const Json* children = member(description, "children")) readChildren(node, *children);
   loader->onNodeLoaded(node, *this);
   const Json* memberName = member(description, "member");
@@ -281,7 +283,8 @@ void LayoutReader::assignMember(const std::string& memberName, Node* node) {
   unclaimed_.emplace_back(memberName, node);
 }
 
-void LayoutReader::readKeyframeTracks(Node* node, const Json& timelines) {
+void LayoutReader::readKeyframeTracks(Node* node, const Json& timelines,
+                                      std::vector<std::pair<std::string, AnimatedProperty>>& animated) {
   if (!timelines.is_object()) {
     reportError("\"timelines\" of a node must be an object of timeline names");
     return;
@@ -297,30 +300,31 @@ void LayoutReader::readKeyframeTracks(Node* node, const Json& timelines) {
       reportError("timeline '" + timelineName + "' must map property names to keyframes");
       continue;
     }
-    for (const auto& [propertyName, keyframes] : tracks.items()) readTrack(node, *timeline, propertyName, keyframes);
+    for (const auto& [propertyName, keyframes] : tracks.items())
+      if (auto property = readTrack(node, *timeline, propertyName, keyframes))
+        animated.emplace_back(timelineName, *property);
   }
 }
 
-void LayoutReader::readTrack(Node* node, Timeline& timeline, const std::string& propertyName, const Json& keyframes) {
+std::optional<AnimatedProperty> LayoutReader::readTrack(Node* node, Timeline& timeline,
+                                                        const std::string& propertyName, const Json& keyframes) {
   auto property = animated_property::fromName(propertyName);
   if (!property) {
     reportError("timeline '" + timeline.getName() + "' cannot animate property '" + propertyName + "'");
-    return;
-  }
-  if (timeline.animates(node, *property)) {
-    reportError("timeline '" + timeline.getName() + "' animates '" + propertyName + "' twice");
-    return;
+    return std::nullopt;
   }
   if (!keyframes.is_array() || keyframes.empty()) {
     reportError("timeline '" + timeline.getName() + "': '" + propertyName + "' needs an array of keyframes");
-    return;
+    return std::nullopt;
   }
   std::vector<Keyframe> frames;
   for (const Json& description : keyframes) {
     Keyframe keyframe;
     if (readKeyframe(*property, propertyName, description, keyframe)) frames.push_back(std::move(keyframe));
   }
-  if (!frames.empty()) timeline.addTrack(TimelineTrack(node, *property, std::move(frames)));
+  if (frames.empty()) return std::nullopt;
+  timeline.addTrack(TimelineTrack(node, *property, std::move(frames)));
+  return property;
 }
 
 bool LayoutReader::readKeyframe(AnimatedProperty property, const std::string& propertyName, const Json& description,
@@ -353,14 +357,6 @@ bool LayoutReader::readKeyframe(AnimatedProperty property, const std::string& pr
   if (!parsed) return false;
   keyframe.value = std::move(*parsed);
   return true;
-}
-
-void LayoutReader::recordBaseValues(Node* node) {
-  TimelinePlayer* player = getCurrentTimelinePlayer();
-  for (const Timeline& timeline : player->getTimelines())
-    for (const TimelineTrack& track : timeline.getTracks())
-      if (track.getNode() == node && !player->getBaseValue(node, track.getProperty()))
-        player->setBaseValue(node, track.getProperty(), animated_property::read(*node, track.getProperty()));
 }
 
 }  // namespace eng

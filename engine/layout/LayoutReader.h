@@ -97,12 +97,14 @@ private:
   void readTimelineDeclarations(const Json& document, TimelinePlayer& player);
   Node* readNode(const Json& description, size_t index);
   Node* createNode(const Json& description);
-  void readKeyframeTracks(Node* node, const Json& timelines);
-  void readTrack(Node* node, Timeline& timeline, const std::string& propertyName, const Json& keyframes);
+  // Adds the node's tracks to the timelines and notes what they animate in
+  // `animated`, so the base values can be recorded once the properties are in.
+  void readKeyframeTracks(Node* node, const Json& timelines, std::vector<std::pair<std::string, AnimatedProperty>>& animated);
+  std::optional<AnimatedProperty> readTrack(Node* node, Timeline& timeline, const std::string& propertyName,
+                                            const Json& keyframes);
   bool readKeyframe(AnimatedProperty property, const std::string& propertyName, const Json& description,
                     Keyframe& keyframe);
   void applyProperties(Node* node, NodeLoader& loader, const Json& properties);
-  void recordBaseValues(Node* node);
   void readChildren(Node* node, const Json& children);
   void assignMember(const std::string& memberName, Node* node);
   std::string nodePath() const;

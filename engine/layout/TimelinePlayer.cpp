@@ -1,5 +1,7 @@
 #include "engine/layout/TimelinePlayer.h"
 
+#include <algorithm>
+
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -48,20 +50,31 @@ bool TimelinePlayer::isAnimated(const Node* node, AnimatedProperty property) con
   return false;
 }
 
+TimelinePlayer::BaseValue& TimelinePlayer::baseValueFor(Node* node, AnimatedProperty property, bool& created) {
+  auto [it, inserted] = baseIndexes_.try_emplace(BaseKey{node, property}, baseValues_.size());
+  created = inserted;
+  if (inserted) baseValues_.push_back(BaseValue{node, property, TimelineValue{}, {}});
+  return baseValues_[it->second];
+}
+
 void TimelinePlayer::setBaseValue(Node* node, AnimatedProperty property, TimelineValue value) {
-  for (BaseValue& base : baseValues_) {
-    if (base.node == node && base.property == property) {
-      base.value = std::move(value);
-      return;
-    }
-  }
-  baseValues_.push_back(BaseValue{node, property, std::move(value)});
+  bool created = false;
+  baseValueFor(node, property, created).value = std::move(value);
+}
+
+void TimelinePlayer::noteAnimatedProperty(Node* node, AnimatedProperty property, const std::string& timelineName) {
+  const int index = indexOf(timelineName);
+  if (index < 0) return;
+  bool created = false;
+  BaseValue& base = baseValueFor(node, property, created);
+  if (created) base.value = animated_property::read(*node, property);
+  if (std::find(base.timelines.begin(), base.timelines.end(), index) == base.timelines.end())
+    base.timelines.push_back(index);
 }
 
 const TimelineValue* TimelinePlayer::getBaseValue(const Node* node, AnimatedProperty property) const {
-  for (const BaseValue& base : baseValues_)
-    if (base.node == node && base.property == property) return &base.value;
-  return nullptr;
+  auto it = baseIndexes_.find(BaseKey{node, property});
+  return it == baseIndexes_.end() ? nullptr : &baseValues_[it->second].value;
 }
 
 bool TimelinePlayer::runTimeline(const std::string& name) {
@@ -101,7 +114,7 @@ bool TimelinePlayer::isRootPaused() const { return rootNode_ && rootNode_->isSch
 
 void TimelinePlayer::start(int index, float elapsed) {
   const Timeline& timeline = timelines_[index];
-  restoreBaseValuesNotAnimatedBy(timeline);
+  restoreBaseValuesNotAnimatedBy(index);
   runningIndex_ = index;
   elapsed_ = elapsed;
   timeline.applyAt(elapsed);
@@ -122,9 +135,12 @@ void TimelinePlayer::completeRunning() {
   completedCallback_.emit();
 }
 
-void TimelinePlayer::restoreBaseValuesNotAnimatedBy(const Timeline& timeline) const {
-  for (const BaseValue& base : baseValues_)
-    if (!timeline.animates(base.node, base.property)) animated_property::apply(*base.node, base.property, base.value);
+void TimelinePlayer::restoreBaseValuesNotAnimatedBy(int timelineIndex) const {
+  for (const BaseValue& base : baseValues_) {
+    const bool animated = std::find(base.timelines.begin(), base.timelines.end(), timelineIndex) != base.timelines.end();
+    // A base no timeline animates (set by a loader) has nothing to undo.
+    if (!animated && !base.timelines.empty()) animated_property::apply(*base.node, base.property, base.value);
+  }
 }
 
 int TimelinePlayer::indexOf(const std::string& name) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -33,6 +35,9 @@ public:
   bool isAnimated(const Node* node, AnimatedProperty property) const;
   // A later call for the same node and property replaces the value.
   void setBaseValue(Node* node, AnimatedProperty property, TimelineValue value);
+  // Notes that the timeline animates the node's property; unless a base
+  // value was set, the first note records the node's value as the base.
+  void noteAnimatedProperty(Node* node, AnimatedProperty property, const std::string& timelineName);
   const TimelineValue* getBaseValue(const Node* node, AnimatedProperty property) const;
 
   // --- playing ---
@@ -67,19 +72,23 @@ private:
     Node* node;  // kept alive by the tracks that animate it
     AnimatedProperty property;
     TimelineValue value;
+    std::vector<int> timelines;  // indexes of the timelines animating it
   };
+  using BaseKey = std::pair<const Node*, AnimatedProperty>;
 
   TimelinePlayer() = default;
   void tick(float dt);
   void start(int index, float elapsed);
   void completeRunning();
-  void restoreBaseValuesNotAnimatedBy(const Timeline& timeline) const;
+  void restoreBaseValuesNotAnimatedBy(int timelineIndex) const;
+  BaseValue& baseValueFor(Node* node, AnimatedProperty property, bool& created);
   bool isRootPaused() const;
   int indexOf(const std::string& name) const;
 
   RefPtr<Node> rootNode_;
   std::vector<Timeline> timelines_;
   std::vector<BaseValue> baseValues_;
+  std::map<BaseKey, size_t> baseIndexes_;
   int runningIndex_ = -1;
   float elapsed_ = 0;
   TimelinePlayerDelegate* delegate_ = nullptr;
