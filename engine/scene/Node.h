@@ -102,7 +102,7 @@ public:
   void removeChildByTag(int tag, bool cleanup = true);
   virtual void removeAllChildren(bool cleanup = true);
   void removeFromParent(bool cleanup = true);
-  // Moves the child behind every sibling of the same z, as if it had just arrived.
+  // Moves the child to the end of its new z group (drawn after its equals), as if it had just arrived.
   virtual void reorderChild(Node* child, int zOrder);
   Node* getChildByTag(int tag) const;
   const std::vector<Node*>& getChildren() const { return children_; }
