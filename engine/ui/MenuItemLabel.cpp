@@ -1,5 +1,7 @@
 #include "engine/ui/MenuItemLabel.h"
 
+#include "engine/text/LabelBMFont.h"
+
 namespace eng {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, MenuHandler handler) {
@@ -27,6 +29,19 @@ void MenuItemLabel::setLabel(Node* label) {
   label->setPosition(0, 0);
   addChild(label);
   setContentSize(label->getContentSize());
+  updateLabelColor();
+}
+
+void MenuItemLabel::setString(const std::string& text) {
+  auto* label = dynamic_cast<LabelBMFont*>(label_.get());
+  if (!label) return;
+  label->setString(text);
+  setContentSize(label->getContentSize());
+}
+
+void MenuItemLabel::setColor(const Color3B& color) {
+  MenuItem::setColor(color);
+  enabledColor_ = color;
   updateLabelColor();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/RefPtr.h"
 #include "engine/ui/MenuItem.h"
 
@@ -16,6 +18,10 @@ public:
 
   Node* getLabel() const { return label_.get(); }
   void setLabel(Node* label);
+  // For a bitmap-font label: changes its text and the item's size with it.
+  void setString(const std::string& text);
+  // The label's colour while enabled.
+  void setColor(const Color3B& color) override;
   const Color3B& getDisabledColor() const { return disabledColor_; }
   void setDisabledColor(const Color3B& color);
 

@@ -7,6 +7,7 @@
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
@@ -125,6 +126,7 @@ protected:
   MenuItemTest() { eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR); }
   ~MenuItemTest() override {
     eng::AutoreleasePool::getInstance().drain();
+    eng::BitmapFont::purgeCachedFonts();
     eng::TextureCache::getInstance().removeAllTextures();
     eng::FileUtils::getInstance().removeAllSearchRoots();
   }
@@ -180,6 +182,17 @@ TEST_F(MenuItemTest, LabelItemGrowsWhenSelectedAndGreysWhenDisabled) {
   EXPECT_FLOAT_EQ(item->getScale(), 0.5f) << "a disabled item does not highlight";
   item->setEnabled(true);
   EXPECT_EQ(label->getColor(), (eng::Color3B{255, 50, 50}));
+  item->setColor({10, 20, 30});
+  EXPECT_EQ(label->getColor(), (eng::Color3B{10, 20, 30})) << "the item's colour is the label's";
+}
+
+TEST_F(MenuItemTest, LabelItemTakesTheSizeOfItsNewText) {
+  eng::LabelBMFont* label = eng::LabelBMFont::create("1", "media/test-font.fnt");
+  ASSERT_NE(label, nullptr);
+  eng::MenuItemLabel* item = eng::MenuItemLabel::create(label);
+  item->setString("HIT");
+  EXPECT_EQ(label->getString(), "HIT");
+  EXPECT_EQ(item->getContentSize(), eng::Size(12, 7));
 }
 
 TEST_F(MenuItemTest, DisabledItemsDoNotActivate) {
