@@ -219,7 +219,19 @@ class Checker:
         self.check_tuning_rows(playable)
         self.check_music()
         self.check_fonts_and_particles([n for n in top if n.endswith((".fnt", ".plist"))])
+        for sheet in self.all_sheets():
+            self.sheet_frames(sheet, sheet + ".plist")
         return self.problems
+
+    def all_sheets(self):
+        """Every sprite sheet in the tree, also those no descriptor names (icons, scenery)."""
+        for folder, _, files in os.walk(self.root):
+            for file in sorted(files):
+                if file.endswith(".plist"):
+                    name = os.path.relpath(os.path.join(folder, file), self.root)[:-len(".plist")]
+                    with open(os.path.join(folder, file), "rb") as f:
+                        if b"<key>frames</key>" in f.read():
+                            yield name
 
 
 def main():

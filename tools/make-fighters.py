@@ -11,6 +11,7 @@ Outputs:
   assets/fighter-base.plist, assets/<name>.plist       actor descriptors
   assets/sprites/<name>.png + .plist, <name>-shadow.png sheet and shadow
   assets/<prefix>sprites/<original>.png + .plist        a variant's sheet
+  assets/sprites/character-icons.png + .plist           close-ups "icon_<type>_<nn>.png"
   docs/images/<name>-frames.png                         contact sheet
 """
 import json
@@ -28,6 +29,9 @@ DATA = os.path.join(ROOT, "tools", "fighters")
 ASSETS = os.path.join(ROOT, "assets")
 IMAGES = os.path.join(ROOT, "docs", "images")
 BASE = "fighter-base"
+ICON_SIZE = (32, 32)     # close-ups for the HUD: head and shoulders at twice the size
+ICON_SCALE = 2
+ICON_FRAMES = [{}, {}, {}, {"blink": True}]   # a blink every fourth frame
 TOOL_KEYS = ("pose", "frames")   # action keys that drive this tool, not the game
 
 
@@ -76,6 +80,30 @@ def render_sequences(character, build, sequences, used, guard):
             rendered[frame_name(character, sequence, index)] = fighter.render(
                 figure, {**guard, **pose}, tuple(build["canvas"]))
     return rendered
+
+
+def render_icons(type_name, build, guard):
+    """The character's close-up frames, named so that the type name picks them out."""
+    figure = fighter.Figure(build, ICON_SCALE)
+    width, height = (build["canvas"][0] * ICON_SCALE, build["canvas"][1] * ICON_SCALE)
+    icons = []
+    for index, extra in enumerate(ICON_FRAMES):
+        pose = {**guard, "lean": 0, **extra}
+        image = fighter.render(figure, pose, (width, height))
+        x, above_floor = fighter.head_centre(figure, pose)
+        column, row = width / 2 + x, height - above_floor
+        left, top = int(column - ICON_SIZE[0] / 2), int(row - ICON_SIZE[1] * 0.45)
+        icons.append((f"icon_{type_name}_{index:02d}.png",
+                      image.crop((left, top, left + ICON_SIZE[0], top + ICON_SIZE[1]))))
+    return icons
+
+
+def write_icon_strip(path, icons, scale=4):
+    image = Image.new("RGBA", (len(icons) * ICON_SIZE[0] * scale, ICON_SIZE[1] * scale), (58, 64, 78, 255))
+    for index, (_, icon) in enumerate(icons):
+        big = icon.resize((ICON_SIZE[0] * scale, ICON_SIZE[1] * scale), Image.NEAREST)
+        image.alpha_composite(big, (index * ICON_SIZE[0] * scale, 0))
+    image.save(path, optimize=True)
 
 
 def write_shadow(path, bounds_width):
@@ -139,6 +167,7 @@ def build_character(character, library, base):
     write_plist(os.path.join(ASSETS, character + ".plist"), descriptor)
     write_contact_sheet(os.path.join(IMAGES, character + "-frames.png"), character, rendered, sequences, used)
     print(f"{character}: {len(rendered)} frames, {len(described)} actions, sheet {size[0]}x{size[1]}")
+    return render_icons(character, data, library["guard"])
 
 
 def build_variant(variant, library, base):
@@ -162,6 +191,7 @@ def build_variant(variant, library, base):
                 {**data["descriptor"], "BaseDesc": original, "SpritePrefix": prefix})
     write_contact_sheet(os.path.join(IMAGES, variant + "-frames.png"), original, rendered, sequences, used)
     print(f"{variant}: {original} drawn as {prefix}, {len(rendered)} frames, sheet {size[0]}x{size[1]}")
+    return render_icons(variant, look, library["guard"])
 
 
 def main():
@@ -173,11 +203,15 @@ def main():
                  "Actions": {name: game_keys(action) for name, action in base["actions"].items()}})
     names = character_names()
     variants = [name for name in names if "variant_of" in load(name)]
+    icons = []
     for character in names:
         if character not in variants:
-            build_character(character, library, base)
+            icons += build_character(character, library, base)
     for variant in variants:
-        build_variant(variant, library, base)
+        icons += build_variant(variant, library, base)
+    size = sheet.write(os.path.join(ASSETS, "sprites", "character-icons"), icons)
+    write_icon_strip(os.path.join(IMAGES, "character-icons.png"), icons)
+    print(f"character-icons: {len(icons)} frames, sheet {size[0]}x{size[1]}")
 
 
 if __name__ == "__main__":

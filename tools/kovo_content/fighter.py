@@ -10,6 +10,7 @@ fighter faces (sprites face right). Every angle is in degrees:
   lf/lb front/back leg: [hip, knee]; the hip swings the thigh forward from
         straight down, the knee bends the shin (negative = backwards, as knees do)
   x     sideways shift of the hip, in pixels
+  blink true draws the eyes shut
 The figure is always stood on the bottom row of the frame (its lowest pixel is
 the floor), centred on the frame's middle column, which is the anchor (0.5, 0).
 """
@@ -18,7 +19,7 @@ import math
 from PIL import Image
 
 REST_POSE = {"rot": 0, "lean": 0, "head": 0, "af": [10, 20], "ab": [-10, 20],
-             "lf": [8, -6], "lb": [-8, -6], "x": 0}
+             "lf": [8, -6], "lb": [-8, -6], "x": 0, "blink": False}
 LIGHT = (-0.55, 0.83)          # light from the upper back: the lower front half is shaded
 SHADE_THRESHOLD = -0.2         # in radii: how far past the axis the shade starts
 BACK_DIMMING = 0.78            # limbs on the far side are darker
@@ -45,6 +46,9 @@ def _dim(rgba, factor):
 # how far down the head the hair comes, in head radii above the centre; a
 # mohawk (above 0.5) is only a ridge along the top
 HAIR_REACH = {"short": 0.15, "long": -0.35, "mohawk": 0.55}
+
+
+UNSCALED = ("waist", "pelvis")   # proportions that are fractions, not pixels
 
 
 class HeadDetails:
@@ -89,8 +93,8 @@ class Part:
 
 
 class Figure:
-    def __init__(self, build):
-        self.p = build["proportions"]
+    def __init__(self, build, scale=1.0):
+        self.p = {name: value if name in UNSCALED else value * scale for name, value in build["proportions"].items()}
         self.style = build.get("style", {})
         self.palette = {k: [_hex(c) for c in v] if isinstance(v, list) else _hex(v)
                         for k, v in build["palette"].items()}
@@ -136,17 +140,25 @@ class Figure:
                      [(pelvis, self._pair("pants")), (pelvis + 0.1, self._pair("belt")),
                       (1, self._pair("shirt"))])
         head = Part(head_c, head_c, p["head"], p["head"], [(1, self._pair("skin"))])
-        self._decorate_head(head, head_c, head_up, head_fwd)
+        self._decorate_head(head, head_c, head_up, head_fwd, pose["blink"])
         return (arm(pose["ab"], BACK_DIMMING) + leg(pose["lb"], BACK_DIMMING) + [torso]
                 + leg(pose["lf"], 1.0) + [head] + arm(pose["af"], 1.0))
 
-    def _decorate_head(self, head, centre, up, fwd):
+    def _decorate_head(self, head, centre, up, fwd, blink):
         style = self.style.get("hair", "short")
         head.head = HeadDetails(
-            up, fwd, _add(_add(centre, fwd, self.p["head"] * 0.45), up, self.p["head"] * 0.1),
+            up, fwd, None if blink else _add(_add(centre, fwd, self.p["head"] * 0.45), up, self.p["head"] * 0.1),
             None if style == "bald" else (HAIR_REACH[style], self._pair("hair")),
             self._pair("band") if self.style.get("band") else None,
             self._pair("hair") if self.style.get("beard") else None)
+
+
+def head_centre(figure, pose):
+    """Where the head's centre lands in a rendered frame of that pose: (column, rows above the floor)."""
+    parts = figure.parts(pose)
+    floor = min(part.lowest() for part in parts) - 1
+    head = next(part for part in parts if part.head)
+    return head.a[0], head.a[1] - floor
 
 
 def render(figure, pose, canvas):
@@ -187,11 +199,14 @@ def _draw(part, pixels, width, height, floor, outline):
             if head:
                 colour = _head_detail(head, offset, radius) or colour
             pixels[row + i] = colour
-    if head:
+    if head and head.eye:
         ex, ey = head.eye
-        i, j = int(math.floor(ex + width / 2)), int(math.floor(height - (ey - floor)))
-        if 0 <= i < width and 0 <= j < height:
-            pixels[j * width + i] = outline
+        size = max(1, int(part.ra / 4))   # one pixel on a fighter, more on a close-up
+        i0, j0 = int(math.floor(ex + width / 2)), int(math.floor(height - (ey - floor)))
+        for j in range(j0, min(j0 + size, height)):
+            for i in range(i0, min(i0 + size, width)):
+                if 0 <= i and 0 <= j:
+                    pixels[j * width + i] = outline
 
 
 def _head_detail(head, offset, radius):
@@ -207,6 +222,6 @@ def _head_detail(head, offset, radius):
                 return pair[0]
         elif u > reach or (f < -0.35 and u > -0.5):
             return pair[0] if u > 0.5 else pair[1]
-    if head.beard and u < -0.25 and f > -0.2:
+    if head.beard and u < -0.45 and f > -0.1:
         return head.beard[1]
     return None
