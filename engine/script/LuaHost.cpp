@@ -42,6 +42,11 @@ int LuaHost::executeString(std::string_view code, const char* chunkName) {
     codeAsName = code;
     chunkName = codeAsName.c_str();
   }
+  // Lua 5.1 does not verify precompiled chunks: a broken one can crash it.
+  if (code.starts_with(LUA_SIGNATURE)) {
+    KOVO_LOG("[LUA ERROR] %s: precompiled chunks are not run", chunkName[0] == '@' ? chunkName + 1 : chunkName);
+    return LUA_ERRSYNTAX;
+  }
   int status = luaL_loadbuffer(state_, code.data(), code.size(), chunkName);
   if (status != 0) {
     logErrorOnTop();

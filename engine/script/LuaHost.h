@@ -20,7 +20,8 @@ public:
 
   // Compiles and runs code as one chunk in protected mode; errors are logged
   // here, naming the chunk: "@file.lua" gives "file.lua:3: ...", no name
-  // gives the start of the code. Returns 0 on success, else the Lua status.
+  // gives the start of the code. Precompiled chunks are refused. Returns 0
+  // on success, else the Lua status.
   int executeString(std::string_view code, const char* chunkName = nullptr);
 
   // lua_pcall of the function below nargs arguments; an error is logged and

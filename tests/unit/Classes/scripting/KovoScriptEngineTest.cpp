@@ -149,6 +149,34 @@ TEST_F(KovoScriptEngineTest, ReferencesByNameOnlyDenoteFunctions) {
   EXPECT_EQ(eval("calls"), "1");
 }
 
+// As a bound function does: it passes the stack position of its handler
+// argument, or KOVOSCRIPTFUNC_NULL when the script gave none.
+struct HandlerKeeper {
+  static inline KovoScriptEngine* engine = nullptr;
+  static inline int kept = KOVOSCRIPTREF_NULL;
+  static int keep(lua_State* state) {
+    kept = engine->createRef(lua_gettop(state) >= 1 ? 1 : KOVOSCRIPTFUNC_NULL);
+    return 0;
+  }
+};
+
+TEST_F(KovoScriptEngineTest, ANativeFunctionKeepsTheHandlerItWasGiven) {
+  HandlerKeeper::engine = engine.get();
+  lua_register(state(), "keep", HandlerKeeper::keep);
+  run("calls = 0\nkeep(function(step) calls = calls + step end)");
+  int ref = HandlerKeeper::kept;
+  EXPECT_GE(ref, 0);
+  EXPECT_TRUE(engine->callFunction(ref, 2.0f));
+  EXPECT_TRUE(engine->callFunction(ref, 3.0f));
+  EXPECT_EQ(eval("calls"), "5");
+  engine->releaseRef(ref);
+
+  for (const char* noHandler : {"keep()", "keep(nil)"}) {
+    run(noHandler);
+    EXPECT_EQ(HandlerKeeper::kept, KOVOSCRIPTREF_NULL) << noHandler;
+  }
+}
+
 TEST_F(KovoScriptEngineTest, ReferencesByStackIndexTakeAnyValueButNil) {
   lua_State* L = state();
   lua_pushinteger(L, 5);

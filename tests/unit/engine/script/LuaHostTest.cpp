@@ -44,6 +44,7 @@ TEST_F(LuaHostTest, LogsCompileAndRuntimeErrorsNamingTheChunk) {
       {"\nerror('boom')", "[LUA ERROR] common.lua:2: boom"},
       {"local t = nil; t.field = 1", "[LUA ERROR] common.lua:1: attempt to index local 't' (a nil value)"},
       {"error({})", "[LUA ERROR] (error object is not a string)"},
+      {"\033LuaQ", "[LUA ERROR] common.lua: precompiled chunks are not run"},
   };
   EXPECT_EQ(run("error('unnamed')"), "[LUA ERROR] [string \"error('unnamed')\"]:1: unnamed");
   for (const Case& c : cases) {
