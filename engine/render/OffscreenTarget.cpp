@@ -27,19 +27,16 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(int width, int height) 
 }
 
 OffscreenTarget::OffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdlRenderer)
-    : surface_(surface),
-      sdlRenderer_(sdlRenderer),
-      renderer_(std::make_unique<Renderer>(sdlRenderer, Size{float(surface->w), float(surface->h)})) {}
+    : RenderTarget(sdlRenderer, Size{float(surface->w), float(surface->h)}), surface_(surface) {}
 
 OffscreenTarget::~OffscreenTarget() {
-  renderer_.reset();  // gives back its textures before the SDL renderer goes
-  SDL_DestroyRenderer(sdlRenderer_);
+  releaseRenderer();
   SDL_FreeSurface(surface_);
 }
 
 void OffscreenTarget::present() {
-  renderer_->flush();
-  SDL_RenderFlush(sdlRenderer_);
+  getRenderer()->flush();
+  SDL_RenderFlush(sdlRenderer());
 }
 
 bool OffscreenTarget::saveScreenshot(const std::string& path) {

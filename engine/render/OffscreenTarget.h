@@ -7,7 +7,6 @@
 #include "engine/render/RenderTarget.h"
 
 struct SDL_Surface;
-struct SDL_Renderer;
 
 namespace eng {
 
@@ -19,7 +18,6 @@ public:
   static std::unique_ptr<OffscreenTarget> create(int width, int height);
   ~OffscreenTarget() override;
 
-  Renderer* getRenderer() override { return renderer_.get(); }
   void present() override;
   bool saveScreenshot(const std::string& path) override;
 
@@ -31,8 +29,6 @@ private:
   OffscreenTarget(SDL_Surface* surface, SDL_Renderer* sdlRenderer);
 
   SDL_Surface* surface_;
-  SDL_Renderer* sdlRenderer_;
-  std::unique_ptr<Renderer> renderer_;
 };
 
 }  // namespace eng

@@ -128,9 +128,12 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
   if (vertexCount <= 0 || indexCount <= 0 || !switchBatch(texture, toSdlBlendMode(blend))) return;
   const int base = int(vertices_.size());
   for (int i = 0; i < vertexCount; ++i) appendVertex(vertices[i]);
-  for (int i = 0; i < indexCount; ++i)
-    if (indices[i] >= 0 && indices[i] < vertexCount) indices_.push_back(base + indices[i]);
-  indices_.resize(indices_.size() - indices_.size() % 3);
+  auto valid = [vertexCount](int index) { return index >= 0 && index < vertexCount; };
+  // Whole triangles only: one with an index out of range is left out.
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    if (!valid(indices[i]) || !valid(indices[i + 1]) || !valid(indices[i + 2])) continue;
+    for (int corner = 0; corner < 3; ++corner) indices_.push_back(base + indices[i + corner]);
+  }
 }
 
 void Renderer::drawTexture(Texture2D* texture, const TextureRegion& region, const Rect& localRect,

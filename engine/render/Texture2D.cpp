@@ -68,9 +68,11 @@ void Texture2D::setAliased(bool aliased) {
 SDL_Texture* Texture2D::deviceTextureFor(Renderer& renderer) {
   if (deviceOwner_ == &renderer) return deviceTexture_;
   releaseDeviceTexture();
+  if (uploadFailed_) return nullptr;
   deviceTexture_ = SDL_CreateTextureFromSurface(renderer.getSDLRenderer(), surface_);
   if (!deviceTexture_) {
     KOVO_LOG("Texture2D: cannot upload '%s': %s", path_.c_str(), SDL_GetError());
+    uploadFailed_ = true;  // said once; the texture is not drawn
     return nullptr;
   }
   SDL_SetTextureScaleMode(deviceTexture_, aliased_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

@@ -50,6 +50,7 @@ private:
   std::string path_;
   bool aliased_ = false;
   SDL_Texture* deviceTexture_ = nullptr;
+  bool uploadFailed_ = false;
   Renderer* deviceOwner_ = nullptr;
 };
 

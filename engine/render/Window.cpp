@@ -37,36 +37,32 @@ std::unique_ptr<Window> Window::create(const std::string& title, int width, int 
 }
 
 Window::Window(SDL_Window* window, SDL_Renderer* sdlRenderer, bool software, int width, int height)
-    : window_(window),
-      sdlRenderer_(sdlRenderer),
-      software_(software),
-      renderer_(std::make_unique<Renderer>(sdlRenderer, Size{float(width), float(height)})) {}
+    : RenderTarget(sdlRenderer, Size{float(width), float(height)}), window_(window), software_(software) {}
 
 Window::~Window() {
-  renderer_.reset();  // gives back its textures before the SDL renderer goes
-  SDL_DestroyRenderer(sdlRenderer_);
+  releaseRenderer();
   SDL_DestroyWindow(window_);
 }
 
 void Window::present() {
-  renderer_->flush();
-  SDL_RenderPresent(sdlRenderer_);
+  getRenderer()->flush();
+  SDL_RenderPresent(sdlRenderer());
 }
 
 bool Window::saveScreenshot(const std::string& path) {
-  renderer_->flush();
+  getRenderer()->flush();
   // The letterboxed picture, at the window's own pixel resolution.
   SDL_Rect viewport;
   float scaleX = 1, scaleY = 1;
-  SDL_RenderGetViewport(sdlRenderer_, &viewport);
-  SDL_RenderGetScale(sdlRenderer_, &scaleX, &scaleY);
+  SDL_RenderGetViewport(sdlRenderer(), &viewport);
+  SDL_RenderGetScale(sdlRenderer(), &scaleX, &scaleY);
   const int width = int(std::lround(viewport.w * scaleX)), height = int(std::lround(viewport.h * scaleY));
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) {
     KOVO_LOG("Window: cannot write screenshot '%s': %s", path.c_str(), SDL_GetError());
     return false;
   }
-  bool saved = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+  bool saved = SDL_RenderReadPixels(sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
                IMG_SavePNG(shot, path.c_str()) == 0;
   if (!saved) KOVO_LOG("Window: cannot write screenshot '%s': %s", path.c_str(), SDL_GetError());
   SDL_FreeSurface(shot);

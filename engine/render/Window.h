@@ -25,7 +25,6 @@ public:
   static std::unique_ptr<Window> create(const std::string& title, int width, int height);
   ~Window() override;
 
-  Renderer* getRenderer() override { return renderer_.get(); }
   void present() override;
   bool saveScreenshot(const std::string& path) override;
 
@@ -42,9 +41,7 @@ private:
   Window(SDL_Window* window, SDL_Renderer* sdlRenderer, bool software, int width, int height);
 
   SDL_Window* window_;
-  SDL_Renderer* sdlRenderer_;
   bool software_;
-  std::unique_ptr<Renderer> renderer_;
   EventHook eventHook_;
   bool quitRequested_ = false;
 };

@@ -86,29 +86,38 @@ protected:
   std::unique_ptr<eng::Window> window_;
 };
 
-TEST_F(WindowTest, ScreenshotShowsTheGameSizedPicture) {
-  SDL_Surface* shot = drawAndShoot();
-  ASSERT_TRUE(shot);
-  EXPECT_EQ(shot->w, 64);
-  EXPECT_EQ(shot->h, 48);
-  EXPECT_EQ(pixel(shot, 4, 44), (Color4B{255, 255, 255, 255}));
-  EXPECT_EQ(pixel(shot, 20, 44), (Color4B{0, 0, 0, 255}));
-  SDL_FreeSurface(shot);
-}
+struct WindowCase {
+  const char* name;
+  int windowWidth;  // 0: as opened, 64x48
+  int windowHeight;
+  int shotWidth;
+  int shotHeight;
+  int insideX;  // pixels of the screenshot, inside and just right of the square
+  int outsideX;
+  int y;
+};
 
-// A window twice as wide and three times as high scales the picture by two
-// and centres it; the game keeps its size.
-TEST_F(WindowTest, ResizingLetterboxesUniformly) {
-  SDL_SetWindowSize(window_->getSDLWindow(), 128, 144);
+class WindowShotTest : public WindowTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// The game keeps its size; a bigger window scales the picture uniformly by
+// the smaller factor and centres it.
+TEST_P(WindowShotTest, ShowsTheGameSizedPictureLetterboxed) {
+  const WindowCase& c = GetParam();
+  if (c.windowWidth) SDL_SetWindowSize(window_->getSDLWindow(), c.windowWidth, c.windowHeight);
   window_->pumpEvents();
   EXPECT_EQ(window_->getRenderer()->getSize(), (eng::Size{64, 48}));
   SDL_Surface* shot = drawAndShoot();
   ASSERT_TRUE(shot);
-  EXPECT_EQ(shot->w, 128);
-  EXPECT_EQ(shot->h, 96);
-  EXPECT_EQ(pixel(shot, 30, 90), (Color4B{255, 255, 255, 255}));
-  EXPECT_EQ(pixel(shot, 34, 90), (Color4B{0, 0, 0, 255}));
+  EXPECT_EQ(shot->w, c.shotWidth) << c.name;
+  EXPECT_EQ(shot->h, c.shotHeight) << c.name;
+  EXPECT_EQ(pixel(shot, c.insideX, c.y), (Color4B{255, 255, 255, 255})) << c.name;
+  EXPECT_EQ(pixel(shot, c.outsideX, c.y), (Color4B{0, 0, 0, 255})) << c.name;
   SDL_FreeSurface(shot);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowShotTest,
+                         ::testing::Values(WindowCase{"as opened", 0, 0, 64, 48, 4, 20, 44},
+                                           WindowCase{"twice as wide, three times as high", 128, 144, 128, 96,
+                                                      30, 34, 90}));
 
 }  // namespace
