@@ -42,8 +42,11 @@ def make_effects():
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(DATA, "sfx.json"), encoding="utf-8") as f:
         effects = {k: v for k, v in json.load(f).items() if k != "comment"}
-    for name, layers in effects.items():
-        samples = synth.normalise(synth.render_effect(layers))
+    rendered = {name: synth.render_effect(layers) for name, layers in effects.items()}
+    # one gain for every effect keeps their loudness relative to each other
+    gain = synth.PEAK / max(max(abs(s) for s in samples) for samples in rendered.values())
+    for name, raw in rendered.items():
+        samples = [s * gain for s in raw]
         if name in MP3_EFFECTS:
             with tempfile.TemporaryDirectory() as scratch:
                 wav = os.path.join(scratch, name + ".wav")

@@ -11,6 +11,7 @@ import struct
 import wave
 
 RATE = 22050
+PEAK = 0.89   # highest sample written, leaving headroom for encoders
 NOTE_NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
 
@@ -226,6 +227,6 @@ def write_wav(path, samples):
         out.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
 
 
-def normalise(samples, peak=0.89):
+def normalise(samples):
     top = max(1e-9, max(abs(s) for s in samples))
-    return [s * peak / top for s in samples]
+    return [s * PEAK / top for s in samples]
