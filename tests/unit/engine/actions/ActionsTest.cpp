@@ -168,13 +168,30 @@ TEST_F(ActionsTest, RepeatForeverNeverFinishes) {
   EXPECT_NEAR(node->getPositionX(), 100, 1e-3f);
 }
 
-TEST_F(ActionsTest, CallbacksMayStopTheirOwnTarget) {
-  node->runAction(Sequence::create(CallFunc::create([this] { node->stopAllActions(); }),
-                                   MoveBy::create(0.1f, {10, 0})));
-  node->runAction(MoveBy::create(0.1f, {0, 10}));
-  frames(10);
-  EXPECT_EQ(node->getPosition(), Point{});
-  EXPECT_EQ(node->numberOfRunningActions(), 0u);
+TEST_F(ActionsTest, CallbacksMayStopTheirOwnTargetFromAnyDepth) {
+  struct Case {
+    const char* name;
+    std::function<Action*(ActionInterval*)> wrap;
+  };
+  const Case cases[] = {
+      {"sequence", [](ActionInterval* a) { return a; }},
+      {"repeat forever", [](ActionInterval* a) { return RepeatForever::create(a); }},
+      {"repeat", [](ActionInterval* a) { return Repeat::create(a, 3); }},
+      {"ease", [](ActionInterval* a) { return EaseInOut::create(a, 2); }},
+      {"spawn", [](ActionInterval* a) { return Spawn::create(a, MoveBy::create(1, {0, 10})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* subject = Node::create();
+    scene->addChild(subject);
+    auto* stopAll = CallFunc::create([subject] { subject->stopAllActions(); });
+    subject->runAction(c.wrap(Sequence::create(DelayTime::create(kStep), stopAll, MoveBy::create(0.1f, {10, 0}))));
+    subject->runAction(MoveBy::create(1, {0, 10}));
+    frames(10);
+    EXPECT_EQ(subject->getPositionX(), 0);
+    EXPECT_LT(subject->getPositionY(), 1);  // stopped too
+    EXPECT_EQ(subject->numberOfRunningActions(), 0u);
+  }
 }
 
 TEST_F(ActionsTest, CallbacksMayDestroyTheirTarget) {
