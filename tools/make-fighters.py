@@ -77,6 +77,9 @@ def render_sequences(character, build, sequences, used, guard):
     rendered = {}
     for sequence in used:
         for index, pose in enumerate(sequences[sequence]):
+            if fighter.unknown_keys(pose):
+                raise SystemExit(f"{character}: pose sequence '{sequence}' frame {index} has the unknown "
+                                 f"key(s) {', '.join(fighter.unknown_keys(pose))}")
             rendered[frame_name(character, sequence, index)] = fighter.render(
                 figure, {**guard, **pose}, tuple(build["canvas"]))
     return rendered

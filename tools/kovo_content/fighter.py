@@ -153,10 +153,19 @@ class Figure:
             self._pair("hair") if self.style.get("beard") else None)
 
 
+def unknown_keys(pose):
+    """The keys of a pose frame that the skeleton does not have (typing mistakes in pose data)."""
+    return sorted(set(pose) - set(REST_POSE))
+
+
+def _floor(parts):
+    return min(part.lowest() for part in parts) - 1  # the outline rests on the floor
+
+
 def head_centre(figure, pose):
     """Where the head's centre lands in a rendered frame of that pose: (column, rows above the floor)."""
     parts = figure.parts(pose)
-    floor = min(part.lowest() for part in parts) - 1
+    floor = _floor(parts)
     head = next(part for part in parts if part.head)
     return head.a[0], head.a[1] - floor
 
@@ -164,7 +173,7 @@ def head_centre(figure, pose):
 def render(figure, pose, canvas):
     width, height = canvas
     parts = figure.parts(pose)
-    floor = min(part.lowest() for part in parts) - 1  # the outline rests on the floor
+    floor = _floor(parts)
     pixels = [(0, 0, 0, 0)] * (width * height)
     for part in parts:
         _draw(part, pixels, width, height, floor, figure.outline)
