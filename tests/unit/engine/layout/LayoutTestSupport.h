@@ -11,6 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/LayoutSelectorResolver.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
@@ -78,6 +82,23 @@ protected:
   std::map<std::string, std::string> documents;
   eng::RefPtr<eng::LayoutReader> reader;
   eng::LogCapture log;
+};
+
+// The same, with the art of tests/content/layout and tests/content/media
+// reachable by name.
+class ContentLayoutTest : public LayoutTest {
+protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/layout");
+    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/media");
+  }
+  void TearDown() override {
+    LayoutTest::TearDown();
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
+    eng::FileUtils::getInstance().removeAllSearchRoots();
+  }
 };
 
 }  // namespace layout_test

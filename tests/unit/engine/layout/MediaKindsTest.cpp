@@ -1,29 +1,14 @@
 #include "LayoutTestSupport.h"
 
 #include "engine/effects/ParticleSystem.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteBatchNode.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/text/LabelBMFont.h"
 
 namespace {
 
-class MediaKindsTest : public layout_test::LayoutTest {
+class MediaKindsTest : public layout_test::ContentLayoutTest {
 protected:
-  void SetUp() override {
-    LayoutTest::SetUp();
-    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/layout");
-    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/media");
-  }
-  void TearDown() override {
-    LayoutTest::TearDown();
-    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::FileUtils::getInstance().removeAllSearchRoots();
-  }
-
   eng::Node* readRoot(const std::string& rootNode) {
     documents["doc"] = R"({"timelines": [{"name": "blink", "duration": 1}, {"name": "rest", "duration": 1}], "root": )" + rootNode + "}";
     return read("doc");

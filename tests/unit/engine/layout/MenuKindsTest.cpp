@@ -2,9 +2,6 @@
 
 #include "engine/effects/Scale9Sprite.h"
 #include "engine/layout/LayoutSelectorResolver.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
@@ -32,19 +29,11 @@ const char* const kButtons = R"({"root": {"kind": "Menu", "children": [
       "callback": "onQuit", "isEnabled": false, "disabledColor": [1, 2, 3]}},
     {"kind": "MenuItemImage", "tag": 3, "properties": {"normalFrame": {"frame": "layout-image.png"}, "callback": "onFly"}}]}})";
 
-class MenuKindsTest : public layout_test::LayoutTest {
+class MenuKindsTest : public layout_test::ContentLayoutTest {
 protected:
   void SetUp() override {
-    LayoutTest::SetUp();
-    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/layout");
-    eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR "/media");
+    ContentLayoutTest::SetUp();
     documents["buttons"] = kButtons;
-  }
-  void TearDown() override {
-    LayoutTest::TearDown();
-    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::FileUtils::getInstance().removeAllSearchRoots();
   }
 };
 
