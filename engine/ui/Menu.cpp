@@ -2,7 +2,6 @@
 
 #include "engine/core/Array.h"
 #include "engine/input/Touch.h"
-#include "engine/input/TouchDispatcher.h"
 
 namespace eng {
 namespace {
@@ -54,37 +53,9 @@ MenuItem* Menu::itemForWorldPoint(const Point& world) const {
   return nullptr;
 }
 
-bool Menu::isShownInTree() const {
-  for (const Node* node = this; node; node = node->getParent())
-    if (!node->isVisible()) return false;
-  return true;
-}
-
-void Menu::setTouchEnabled(bool enabled) {
-  Layer::setTouchEnabled(enabled);
-  updateTouchRegistration();
-}
-
-void Menu::onEnter() {
-  Layer::onEnter();
-  updateTouchRegistration();
-}
-
-void Menu::onExit() {
-  Layer::onExit();
-  updateTouchRegistration();
-}
-
-void Menu::updateTouchRegistration() {
-  TouchDispatcher* dispatcher = TouchDispatcher::getInstance();
-  const bool wanted = isTouchEnabled() && isRunning();
-  if (wanted && !isTouchRegistered()) {
-    dispatcher->addTargetedDelegate(this, kTouchPriority, true);
-  } else if (!wanted && isTouchRegistered()) {
-    if (selectedItem_ && trackingTouch_) selectedItem_->unselected();
-    releaseTouch();
-    dispatcher->removeDelegate(this);
-  }
+void Menu::onTouchesWithdrawn() {
+  if (selectedItem_ && trackingTouch_) selectedItem_->unselected();
+  releaseTouch();
 }
 
 void Menu::removeChild(Node* child, bool cleanup) {

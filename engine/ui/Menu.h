@@ -2,10 +2,8 @@
 
 #include <initializer_list>
 
-#include "engine/core/RefPtr.h"
-#include "engine/input/TouchDelegate.h"
-#include "engine/scene/Layer.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/TargetedTouchLayer.h"
 
 namespace eng {
 
@@ -15,7 +13,7 @@ class Array;
 // the finger is highlighted (it becomes the selected item), and lifting
 // the finger on it activates it. Touches go to menus before other
 // receivers and are swallowed when they land on an item.
-class Menu : public Layer, public TouchDelegate {
+class Menu : public TargetedTouchLayer {
 public:
   static constexpr int kTouchPriority = -128;
 
@@ -24,6 +22,7 @@ public:
   // Takes the items up to the first null.
   static Menu* createWithItems(std::initializer_list<MenuItem*> items);
   static Menu* createWithArray(Array* items);
+  Menu() : TargetedTouchLayer(kTouchPriority, true) {}
 
   bool init() override;
   // Adds the items (MenuItems; anything else is skipped) and enables touch.
@@ -36,9 +35,6 @@ public:
   // The topmost visible, enabled item under a world point.
   MenuItem* itemForWorldPoint(const Point& world) const;
 
-  void setTouchEnabled(bool enabled) override;
-  void onEnter() override;
-  void onExit() override;
   void removeChild(Node* child, bool cleanup = true) override;
   void removeAllChildren(bool cleanup = true) override;
 
@@ -47,11 +43,10 @@ public:
   void onTouchEnded(Touch* touch) override;
   void onTouchCancelled(Touch* touch) override;
 
-  // Whether the menu and all its ancestors are visible.
-  bool isShownInTree() const;
+protected:
+  void onTouchesWithdrawn() override;
 
 private:
-  void updateTouchRegistration();
   void releaseTouch();
 
   MenuItem* selectedItem_ = nullptr;  // a child, so the children keep it alive

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/input/Touch.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -131,12 +130,6 @@ void ScrollView::update(float dt) {
   if (lastStep_.y == 0) velocity_.y = 0;
 }
 
-bool ScrollView::isShownInTree() const {
-  for (const Node* node = this; node; node = node->getParent())
-    if (!node->isVisible()) return false;
-  return true;
-}
-
 bool ScrollView::onTouchBegan(Touch* touch) {
   if (dragging_ || !isTouchEnabled() || !isShownInTree()) return false;
   if (!Rect(Point(), viewSize_).containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
@@ -163,32 +156,6 @@ void ScrollView::onTouchCancelled(Touch* touch) {
   if (!dragging_ || touch->getId() != touchId_) return;
   dragging_ = false;
   velocity_ = {};
-}
-
-void ScrollView::setTouchEnabled(bool enabled) {
-  Layer::setTouchEnabled(enabled);
-  updateTouchRegistration();
-}
-
-void ScrollView::onEnter() {
-  Layer::onEnter();
-  updateTouchRegistration();
-}
-
-void ScrollView::onExit() {
-  Layer::onExit();
-  updateTouchRegistration();
-}
-
-void ScrollView::updateTouchRegistration() {
-  TouchDispatcher* dispatcher = TouchDispatcher::getInstance();
-  const bool wanted = isTouchEnabled() && isRunning();
-  if (wanted && !isTouchRegistered()) {
-    dispatcher->addTargetedDelegate(this, kTouchPriority, false);
-  } else if (!wanted && isTouchRegistered()) {
-    dragging_ = false;
-    dispatcher->removeDelegate(this);
-  }
 }
 
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentToWorld, float parentOpacity) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/core/RefPtr.h"
-#include "engine/input/TouchDelegate.h"
-#include "engine/scene/Layer.h"
+#include "engine/ui/TargetedTouchLayer.h"
 
 namespace eng {
 
@@ -14,7 +13,7 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 // container's far end in view) up to (0, 0) (its origin at the view's
 // origin). Let go, a drag glides on and slows down; setContentOffset can
 // also glide to a place.
-class ScrollView : public Layer, public TouchDelegate {
+class ScrollView : public TargetedTouchLayer {
 public:
   static constexpr int kTouchPriority = 0;
   // Per 1/60 s, the glide keeps this share of its speed.
@@ -22,6 +21,7 @@ public:
   static constexpr float kAnimatedScrollSeconds = 0.15f;
 
   static ScrollView* create(const Size& viewSize, Node* container = nullptr);
+  ScrollView() : TargetedTouchLayer(kTouchPriority, false) {}
   bool initWithViewSize(const Size& viewSize, Node* container);
 
   Node* getContainer() const { return container_.get(); }
@@ -49,9 +49,6 @@ public:
   // Ends a glide or an animated scroll where it is.
   void stopAnimatedScroll();
 
-  void setTouchEnabled(bool enabled) override;
-  void onEnter() override;
-  void onExit() override;
   bool onTouchBegan(Touch* touch) override;
   void onTouchMoved(Touch* touch) override;
   void onTouchEnded(Touch* touch) override;
@@ -60,11 +57,12 @@ public:
   void update(float dt) override;
   void visit(Renderer* renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
 
+protected:
+  void onTouchesWithdrawn() override { dragging_ = false; }
+
 private:
   Point clampOffset(Point offset) const;
   Point alongDirection(Point delta) const;
-  bool isShownInTree() const;
-  void updateTouchRegistration();
   void moveBy(Point delta);
 
   RefPtr<Node> container_;

@@ -5,8 +5,10 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
@@ -113,6 +115,29 @@ TEST_F(MenuTest, AHandlerMayRemoveItsItem) {
   menu->onTouchEnded(touch);
   EXPECT_EQ(menu->getChildrenCount(), 1u);
   EXPECT_EQ(menu->getSelectedItem(), nullptr);
+}
+
+TEST_F(MenuTest, ReceivesTouchesFromTheDispatcherWhileRunningAndTouchEnabled) {
+  eng::TouchDispatcher* dispatcher = eng::TouchDispatcher::getInstance();
+  eng::Director::getInstance()->setWinSize({480, 320});
+  const eng::Point onFirstItem(115, 320 - 110);  // screen points run down from the top
+  EXPECT_FALSE(menu->isTouchRegistered());
+  root->onEnter();
+  EXPECT_TRUE(menu->isTouchRegistered());
+  dispatcher->touchesBegan(3, onFirstItem);
+  dispatcher->touchesEnded(3, onFirstItem);
+  EXPECT_EQ(receiver->senders, std::vector<eng::Ref*>{items[0]});
+
+  menu->setTouchEnabled(false);
+  EXPECT_FALSE(menu->isTouchRegistered());
+  menu->setTouchEnabled(true);
+  dispatcher->touchesBegan(4, onFirstItem);
+  EXPECT_TRUE(items[0]->isSelected());
+  root->onExit();
+  EXPECT_FALSE(menu->isTouchRegistered());
+  EXPECT_FALSE(items[0]->isSelected()) << "leaving the scene drops the touch in progress";
+  dispatcher->touchesEnded(4, onFirstItem);
+  EXPECT_EQ(receiver->senders.size(), 1u);
 }
 
 TEST_F(MenuTest, ItemsReportTheirRectangleOnScreen) {
