@@ -27,14 +27,14 @@ void collectScriptMadeValues(lua_State* state) {
 
 }  // namespace
 
-LuaHost::LuaHost() : state_(luaL_newstate()) {
-  luaL_openlibs(state_);
-  luaopen_KovoEngine(state_);
-  collectScriptMadeValues(state_);
-  lua_settop(state_, 0);
+LuaHost::LuaHost() : state_(luaL_newstate(), lua_close) {
+  luaL_openlibs(getLuaState());
+  luaopen_KovoEngine(getLuaState());
+  collectScriptMadeValues(getLuaState());
+  lua_settop(getLuaState(), 0);
 }
 
-LuaHost::~LuaHost() { lua_close(state_); }
+LuaHost::~LuaHost() = default;
 
 int LuaHost::executeString(std::string_view code, const char* chunkName) {
   std::string codeAsName;
@@ -47,7 +47,7 @@ int LuaHost::executeString(std::string_view code, const char* chunkName) {
     KOVO_LOG("[LUA ERROR] %s: precompiled chunks are not run", chunkName[0] == '@' ? chunkName + 1 : chunkName);
     return LUA_ERRSYNTAX;
   }
-  int status = luaL_loadbuffer(state_, code.data(), code.size(), chunkName);
+  int status = luaL_loadbuffer(getLuaState(), code.data(), code.size(), chunkName);
   if (status != 0) {
     logErrorOnTop();
     return status;
@@ -56,35 +56,41 @@ int LuaHost::executeString(std::string_view code, const char* chunkName) {
 }
 
 int LuaHost::protectedCall(int nargs, int nresults) {
-  int status = lua_pcall(state_, nargs, nresults, 0);
+  int status = lua_pcall(getLuaState(), nargs, nresults, 0);
   if (status != 0) logErrorOnTop();
   return status;
 }
 
 void LuaHost::pushObject(void* object, const char* typeName) {
   if (!object) {
-    lua_pushnil(state_);
+    lua_pushnil(getLuaState());
   } else if (!isRegisteredType(typeName)) {
     // tolua++ would crash on a type it does not know.
     KOVO_LOG("[LUA ERROR] cannot push an object of unknown script type '%s'", typeName ? typeName : "(null)");
-    lua_pushnil(state_);
+    lua_pushnil(getLuaState());
   } else {
-    tolua_pushusertype(state_, object, typeName);
+    tolua_pushusertype(getLuaState(), object, typeName);
   }
+}
+
+LuaRef LuaHost::makeRef(int index) {
+  if (lua_isnoneornil(getLuaState(), index)) return {};
+  lua_pushvalue(getLuaState(), index);
+  return LuaRef(state_, luaL_ref(getLuaState(), LUA_REGISTRYINDEX));
 }
 
 bool LuaHost::isRegisteredType(const char* typeName) const {
   if (!typeName) return false;
-  luaL_getmetatable(state_, typeName);
-  bool registered = lua_istable(state_, -1);
-  lua_pop(state_, 1);
+  luaL_getmetatable(getLuaState(), typeName);
+  bool registered = lua_istable(getLuaState(), -1);
+  lua_pop(getLuaState(), 1);
   return registered;
 }
 
 void LuaHost::logErrorOnTop() {
-  const char* message = lua_tostring(state_, -1);
+  const char* message = lua_tostring(getLuaState(), -1);
   KOVO_LOG("[LUA ERROR] %s", message ? message : "(error object is not a string)");
-  lua_pop(state_, 1);
+  lua_pop(getLuaState(), 1);
 }
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+#include "engine/script/LuaRef.h"
 
 struct lua_State;
 
@@ -16,7 +19,7 @@ public:
   LuaHost(const LuaHost&) = delete;
   LuaHost& operator=(const LuaHost&) = delete;
 
-  lua_State* getLuaState() const { return state_; }
+  lua_State* getLuaState() const { return state_.get(); }
 
   // Compiles and runs code as one chunk in protected mode; errors are logged
   // here, naming the chunk: "@file.lua" gives "file.lua:3: ...", no name
@@ -34,10 +37,14 @@ public:
   void pushObject(void* object, const char* typeName);
   bool isRegisteredType(const char* typeName) const;
 
+  // A reference to the value at index; empty for nil or no value.
+  LuaRef makeRef(int index);
+
 private:
   void logErrorOnTop();
 
-  lua_State* state_;
+  // Shared only with the LuaRefs made here, which watch it to go.
+  std::shared_ptr<lua_State> state_;
 };
 
 }  // namespace eng
