@@ -58,4 +58,24 @@ void BM_VisitTenThousandMovingNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_VisitTenThousandMovingNodes);
 
+// The per-frame depth sort of a fight: every actor gets its rank as z-order.
+void BM_ReorderFiftyActorsByDepth(benchmark::State& state) {
+  constexpr int kActors = 50;
+  auto layer = eng::makeRef<eng::Node>();
+  std::vector<eng::Node*> actors;
+  for (int i = 0; i < kActors; ++i) {
+    auto actor = eng::makeRef<eng::Node>();
+    layer->addChild(actor, i);
+    actors.push_back(actor);
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int i = 0; i < kActors; ++i) layer->reorderChild(actors[(i * 7 + frame) % kActors], i + 1);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kActors);
+}
+BENCHMARK(BM_ReorderFiftyActorsByDepth);
+
 }  // namespace
