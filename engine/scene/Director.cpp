@@ -22,6 +22,7 @@ void Director::resetSettings() {
   scheduler_.schedule(&actionManager_, &ActionManager::update, 0, false);
   renderer_ = nullptr;
   animationInterval_ = 1.0 / 60.0;
+  intervalBeforePause_ = animationInterval_;
   winSize_ = Size{};
   contentScaleFactor_ = 1;
   totalFrames_ = 0;
@@ -48,6 +49,19 @@ void Director::setRunningScene(Scene* scene) {
     old->cleanup();
   }
   if (scene) scene->onEnter();
+}
+
+void Director::pause() {
+  if (paused_) return;
+  paused_ = true;
+  intervalBeforePause_ = animationInterval_;
+  animationInterval_ = kPausedAnimationInterval;
+}
+
+void Director::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  animationInterval_ = intervalBeforePause_;
 }
 
 Point Director::convertToGL(const Point& screenPoint) const {

@@ -32,9 +32,12 @@ public:
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return runningScene_.get(); }
 
-  // While paused, no scheduled callbacks or actions run; frames still draw.
-  void pause() { paused_ = true; }
-  void resume() { paused_ = false; }
+  // While paused, no scheduled callbacks or actions run; frames still draw,
+  // at a slow interval unless one is set meanwhile. Resuming restores the
+  // interval from before the pause.
+  static constexpr double kPausedAnimationInterval = 1.0 / 4.0;
+  void pause();
+  void resume();
   bool isPaused() const { return paused_; }
 
   // In points.
@@ -79,6 +82,7 @@ private:
   RefPtr<Scene> nextScene_;
   Renderer* renderer_ = nullptr;
   double animationInterval_ = 1.0 / 60.0;
+  double intervalBeforePause_ = 1.0 / 60.0;
   Size winSize_;
   float contentScaleFactor_ = 1;
   uint64_t totalFrames_ = 0;

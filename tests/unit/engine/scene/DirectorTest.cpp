@@ -62,6 +62,21 @@ TEST_F(DirectorTest, PausedFramesDrawButDoNotTick) {
   EXPECT_EQ(director->getTotalFrames(), 4u);
 }
 
+TEST_F(DirectorTest, PauseSlowsTheFrameIntervalUntilResumed) {
+  director->setAnimationInterval(1 / 30.0);
+  director->pause();
+  director->pause();
+  EXPECT_EQ(director->getAnimationInterval(), Director::kPausedAnimationInterval);
+  director->resume();
+  EXPECT_EQ(director->getAnimationInterval(), 1 / 30.0);
+
+  director->pause();
+  director->setAnimationInterval(1 / 60.0);  // a menu that wants full speed while paused
+  EXPECT_EQ(director->getAnimationInterval(), 1 / 60.0);
+  director->resume();
+  EXPECT_EQ(director->getAnimationInterval(), 1 / 30.0);
+}
+
 TEST_F(DirectorTest, ZeroNextDeltaTimeAppliesToOneFrame) {
   director->setNextDeltaTimeZero(true);
   director->drawFrame(kStep);
