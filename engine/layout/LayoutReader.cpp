@@ -74,12 +74,11 @@ Node* LayoutReader::readNodeGraph(const std::string& documentName, Ref* owner) {
 
 Node* LayoutReader::readNodeGraphFromText(const std::string& text, const std::string& documentName, Ref* owner) {
   owner_ = owner;
-  player_ = nullptr;
+  const bool playerUsed = player_->getRootNode() || !player_->getTimelines().empty();
+  if (playerUsed) player_ = TimelinePlayer::create();
   subDocumentPlayers_.clear();
   unclaimed_.clear();
-  RefPtr<TimelinePlayer> player;
-  Node* root = readDocument(text, documentName, documentFileName(documentName), player);
-  if (root) player_ = player;
+  Node* root = readDocument(text, documentName, documentFileName(documentName), *player_);
   owner_ = nullptr;
   return root;
 }
@@ -98,8 +97,8 @@ Node* LayoutReader::readSubDocument(const std::string& documentName, Node* subDo
   }
   std::vector<std::string> outerPath;
   outerPath.swap(path_);
-  RefPtr<TimelinePlayer> player;
-  Node* root = readDocument(text, documentName, fileName, player);
+  RefPtr<TimelinePlayer> player = TimelinePlayer::create();
+  Node* root = readDocument(text, documentName, fileName, *player);
   path_.swap(outerPath);
   if (root) subDocumentPlayers_.emplace_back(subDocumentNode, player);
   return root;
@@ -147,7 +146,7 @@ std::string LayoutReader::nodePath() const {
 }
 
 Node* LayoutReader::readDocument(const std::string& text, const std::string& documentName,
-                                 const std::string& fileName, RefPtr<TimelinePlayer>& player) {
+                                 const std::string& fileName, TimelinePlayer& player) {
   Json document;
   try {
     document = Json::parse(text);
@@ -163,12 +162,11 @@ Node* LayoutReader::readDocument(const std::string& text, const std::string& doc
     KOVO_LOG("Layout '%s': no \"root\" node object", fileName.c_str());
     return nullptr;
   }
-  player = TimelinePlayer::create();
-  documents_.push_back(Document{documentName, player.get()});
-  readTimelineDeclarations(document, *player);
+  documents_.push_back(Document{documentName, &player});
+  readTimelineDeclarations(document, player);
   RefPtr<Node> root = readNode(*rootDescription, 0);
   documents_.pop_back();
-  if (root) player->setRootNode(root);
+  if (root) player.setRootNode(root);
   return root.get();
 }
 

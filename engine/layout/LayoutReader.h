@@ -54,12 +54,14 @@ public:
   static std::string documentFileName(const std::string& name);
 
   // The root of the document's graph (autoreleased), or null when the
-  // document cannot be read or parsed. Each read replaces the players and
-  // unclaimed members of the previous one.
+  // document cannot be read or parsed. Each read replaces the sub-document
+  // players and unclaimed members of the previous one.
   Node* readNodeGraph(const std::string& documentName, Ref* owner = nullptr);
   Node* readNodeGraphFromText(const std::string& text, const std::string& documentName, Ref* owner = nullptr);
 
-  // The timeline player of the last document read.
+  // The timeline player of the document read (or about to be read: it
+  // exists from the reader's creation, so an owner can keep it and become
+  // its delegate first). A later read of another document gets a new one.
   TimelinePlayer* getAnimationManager() const { return player_.get(); }
   // The player of the sub-document embedded as this node; null for others.
   TimelinePlayer* getAnimationManagerForFile(Node* subDocumentNode) const;
@@ -89,11 +91,11 @@ private:
   using Json = nlohmann::ordered_json;
 
   LayoutReader(NodeLoaderLibrary* library, LayoutMemberAssigner* assigner, LayoutSelectorResolver* resolver)
-      : library_(library), assigner_(assigner), resolver_(resolver) {}
+      : library_(library), assigner_(assigner), resolver_(resolver), player_(TimelinePlayer::create()) {}
 
   bool loadText(const std::string& documentName, std::string& text, std::string& fileName) const;
   Node* readDocument(const std::string& text, const std::string& documentName, const std::string& fileName,
-                     RefPtr<TimelinePlayer>& player);
+                     TimelinePlayer& player);
   void readTimelineDeclarations(const Json& document, TimelinePlayer& player);
   Node* readNode(const Json& description, size_t index);
   Node* createNode(const Json& description);

@@ -166,3 +166,16 @@ TEST_F(LayoutTest, AZeroLengthLoopCompletesOncePerUpdate) {
   EXPECT_EQ(delegate.completed.size(), 1u);
   EXPECT_EQ(player->getRunningTimelineName(), "loop");
 }
+
+TEST_F(LayoutTest, ThePlayerExistsBeforeTheReadSoAnOwnerCanKeepIt) {
+  eng::RefPtr<eng::TimelinePlayer> kept = reader->getAnimationManager();
+  ASSERT_NE(kept, nullptr);
+  documents["doc"] = R"({"timelines": [{"name": "t", "duration": 1}], "root": {"kind": "Node"}})";
+  eng::Node* root = read("doc");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(reader->getAnimationManager(), kept.get());
+  EXPECT_NE(kept->findTimeline("t"), nullptr);
+  EXPECT_EQ(kept->getRootNode(), root);
+  ASSERT_NE(read("doc"), nullptr);
+  EXPECT_NE(reader->getAnimationManager(), kept.get()) << "a second document gets a player of its own";
+}
