@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 
@@ -15,9 +16,25 @@ constexpr int kEffectChannels = 16;
 constexpr int kSampleRate = 44100;
 constexpr int kChunkBytes = 1024;
 
+std::string fullPath(const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); }
+
+// Effects are decoded whole, so the file can close at once. Closing it here
+// rather than handing it to SDL_mixer also covers files too short to be
+// sound, which SDL_mixer would leave open.
+Mix_Chunk* loadChunk(const std::string& path) {
+  SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+  if (!source) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+  SDL_RWclose(source);
+  return chunk;
+}
+
+// Why a file at `path` ("" when the asset roots lack it) did not load.
+const char* loadFailure(const std::string& path) { return path.empty() ? "no such file" : Mix_GetError(); }
+
 }  // namespace
 
-std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open(PathResolver resolvePath) {
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     KOVO_LOG("Audio: no sound device (%s); playing silently", SDL_GetError());
     return nullptr;
@@ -29,12 +46,11 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open(PathResolver re
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(std::move(resolvePath)));
+  return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend);
 }
 
-SdlMixerAudioBackend::SdlMixerAudioBackend(PathResolver resolvePath)
-    : resolvePath_(std::move(resolvePath)),
-      channelEffectIds_(static_cast<size_t>(Mix_AllocateChannels(kEffectChannels)), 0) {}
+SdlMixerAudioBackend::SdlMixerAudioBackend()
+    : channelEffectIds_(static_cast<size_t>(Mix_AllocateChannels(kEffectChannels)), 0) {}
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
   Mix_HaltChannel(-1);
@@ -50,16 +66,11 @@ int SdlMixerAudioBackend::toMixerVolume(float volume) {
   return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
 
-std::string SdlMixerAudioBackend::resolve(const std::string& file) const {
-  if (!resolvePath_) return file;
-  std::string path = resolvePath_(file);
-  return path.empty() ? file : path;
-}
-
 bool SdlMixerAudioBackend::playMusic(const std::string& file, bool loop) {
-  Mix_Music* music = Mix_LoadMUS(resolve(file).c_str());
+  const std::string path = fullPath(file);
+  Mix_Music* music = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
   if (!music) {
-    KOVO_LOG("%s: cannot load music (%s)", file.c_str(), Mix_GetError());
+    KOVO_LOG("%s: cannot load music (%s)", file.c_str(), loadFailure(path));
     return false;
   }
   Mix_HaltMusic();
@@ -83,9 +94,10 @@ void SdlMixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixe
 Mix_Chunk* SdlMixerAudioBackend::effectFor(const std::string& file) {
   auto found = effects_.find(file);
   if (found != effects_.end()) return found->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(resolve(file).c_str());
+  const std::string path = fullPath(file);
+  Mix_Chunk* chunk = path.empty() ? nullptr : loadChunk(path);
   if (!chunk) {
-    KOVO_LOG("%s: cannot load sound effect (%s)", file.c_str(), Mix_GetError());
+    KOVO_LOG("%s: cannot load sound effect (%s)", file.c_str(), loadFailure(path));
     return nullptr;
   }
   effects_.emplace(file, chunk);

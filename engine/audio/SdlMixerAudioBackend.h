@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,15 +13,13 @@ struct Mix_Chunk;
 namespace eng {
 
 // Plays through SDL_mixer: one music stream, effects mixed on a fixed set of
-// channels. Files (OGG, WAV, MP3) are found through the path resolver;
+// channels. Files (OGG, WAV, MP3) are found in the asset roots (FileUtils);
 // effects are loaded once and kept. A file that cannot be loaded logs a line
 // naming it and plays nothing.
 class SdlMixerAudioBackend : public AudioBackend {
 public:
-  using PathResolver = std::function<std::string(const std::string& file)>;
-
   // Opens the sound device; null, with a log line, when there is none.
-  static std::unique_ptr<SdlMixerAudioBackend> open(PathResolver resolvePath = {});
+  static std::unique_ptr<SdlMixerAudioBackend> open();
   ~SdlMixerAudioBackend() override;
   SdlMixerAudioBackend(const SdlMixerAudioBackend&) = delete;
   SdlMixerAudioBackend& operator=(const SdlMixerAudioBackend&) = delete;
@@ -42,11 +39,9 @@ public:
   static int toMixerVolume(float volume);
 
 private:
-  explicit SdlMixerAudioBackend(PathResolver resolvePath);
-  std::string resolve(const std::string& file) const;
+  SdlMixerAudioBackend();
   Mix_Chunk* effectFor(const std::string& file);
 
-  PathResolver resolvePath_;
   _Mix_Music* music_ = nullptr;
   std::unordered_map<std::string, Mix_Chunk*> effects_;
   std::vector<unsigned> channelEffectIds_;  // the id each channel last played

@@ -3,12 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/input/AndroidCodes.h"
 #include "engine/input/GamepadDeviceHash.h"
 #include "engine/input/GamepadDispatcher.h"
+#include "engine/platform/FileUtils.h"
 
 namespace eng {
 
@@ -19,6 +20,7 @@ namespace {
 constexpr float kTriggerPress = 0.6f;
 constexpr float kTriggerRelease = 0.4f;
 constexpr int kTriggerButtons[] = {android::KEYCODE_BUTTON_L2, android::KEYCODE_BUTTON_R2};
+constexpr const char* kMappingsFile = "gamecontrollerdb.txt";
 
 float normalisedAxis(Sint16 value) { return std::clamp(value / 32767.0f, -1.0f, 1.0f); }
 
@@ -39,7 +41,7 @@ SdlGameControllers::~SdlGameControllers() {
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-bool SdlGameControllers::start(const std::string& mappingsFile) {
+bool SdlGameControllers::start() {
   if (!started_) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       KOVO_LOG("Gamepad: no controller support (%s)", SDL_GetError());
@@ -47,10 +49,9 @@ bool SdlGameControllers::start(const std::string& mappingsFile) {
     }
     started_ = true;
   }
-  std::error_code error;
-  if (mappingsFile.empty() || !std::filesystem::is_regular_file(mappingsFile, error)) return true;
-  if (SDL_GameControllerAddMappingsFromFile(mappingsFile.c_str()) < 0)
-    KOVO_LOG("%s: cannot read controller mappings (%s)", mappingsFile.c_str(), SDL_GetError());
+  const std::string mappings = FileUtils::getInstance().fullPathForFilename(kMappingsFile);
+  if (!mappings.empty() && SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+    KOVO_LOG("%s: cannot read controller mappings (%s)", kMappingsFile, SDL_GetError());
   return true;
 }
 

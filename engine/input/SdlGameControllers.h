@@ -5,15 +5,14 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace eng {
 
 class GamepadDispatcher;
 
-// The game controllers SDL knows (its built-in mappings, plus an optional
-// mappings file in SDL's gamecontrollerdb format), turned into gamepad
+// The game controllers SDL knows (its built-in mappings, plus those of an
+// optional "gamecontrollerdb.txt" in the assets), turned into gamepad
 // messages with Android key and axis codes. Each controller takes the lowest
 // free player index when it connects and its model hash is that of its GUID
 // text (GamepadDeviceHash.h). Triggers also act as the L2 and R2 buttons, as
@@ -27,9 +26,10 @@ public:
   SdlGameControllers(const SdlGameControllers&) = delete;
   SdlGameControllers& operator=(const SdlGameControllers&) = delete;
 
-  // Starts SDL's controller support; connected controllers then arrive as
-  // device-added events. An empty or missing mappings file is skipped.
-  bool start(const std::string& mappingsFile);
+  // Starts SDL's controller support and reads "gamecontrollerdb.txt" when
+  // the assets have one; connected controllers then arrive as device-added
+  // events.
+  bool start();
   // Controller events only; false for any other event.
   bool handleEvent(const SDL_Event& event);
 

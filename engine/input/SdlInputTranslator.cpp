@@ -19,6 +19,15 @@ SDL_Window* windowOf(Uint32 windowId) {
   return SDL_GetMouseFocus();
 }
 
+// The area finger positions are fractions of: with a logical renderer size
+// SDL reports them relative to that (as it does mouse positions).
+Size fingerArea(SDL_Window* window) {
+  int width = 0, height = 0;
+  if (SDL_Renderer* renderer = SDL_GetRenderer(window)) SDL_RenderGetLogicalSize(renderer, &width, &height);
+  if (width == 0 || height == 0) SDL_GetWindowSize(window, &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 }  // namespace
 
 SdlInputTranslator::SdlInputTranslator()
@@ -28,9 +37,7 @@ SdlInputTranslator::SdlInputTranslator()
 SdlInputTranslator::SdlInputTranslator(TouchDispatcher* touches, GamepadDispatcher* gamepads, KeypadDispatcher* keypad)
     : touches_(touches), keyboard_(gamepads, keypad), controllers_(gamepads) {}
 
-bool SdlInputTranslator::startControllers(const std::string& mappingsFile) {
-  return controllers_.start(mappingsFile);
-}
+bool SdlInputTranslator::startControllers() { return controllers_.start(); }
 
 bool SdlInputTranslator::handleEvent(const SDL_Event& event) {
   switch (event.type) {
@@ -70,9 +77,8 @@ bool SdlInputTranslator::handleMouseMotion(const SDL_MouseMotionEvent& event) {
 bool SdlInputTranslator::handleFinger(const SDL_TouchFingerEvent& event) {
   SDL_Window* window = windowOf(event.windowID);
   if (!window) return false;
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window, &width, &height);
-  const Point point(event.x * static_cast<float>(width), event.y * static_cast<float>(height));
+  const Size area = fingerArea(window);
+  const Point point(event.x * area.width, event.y * area.height);
   const int id = touchIdOf(event.fingerId, event.type == SDL_FINGERDOWN);
   if (id < 0) return false;
   switch (event.type) {

@@ -2,7 +2,6 @@
 
 #include <SDL_events.h>
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,15 +15,16 @@ class TouchDispatcher;
 // Turns SDL events into the engine's input: the left mouse button is touch
 // 0, fingers are touches 1, 2, ... (scaled to the window), game controllers
 // and the keyboard become gamepad messages, Escape the back key. Screen
-// points are window coordinates (origin top left); the touch dispatcher
-// turns them into world points. Main thread.
+// points are the window's game-sized coordinates (origin top left; the
+// window's logical size when it has one); the touch dispatcher turns them
+// into world points. Main thread.
 class SdlInputTranslator {
 public:
   SdlInputTranslator();
   SdlInputTranslator(TouchDispatcher* touches, GamepadDispatcher* gamepads, KeypadDispatcher* keypad);
 
-  // Starts controller support; `mappingsFile` (SDL's gamecontrollerdb.txt) is optional.
-  bool startControllers(const std::string& mappingsFile = {});
+  // Starts controller support (SdlGameControllers::start).
+  bool startControllers();
   // True when the event was input and went to a dispatcher.
   bool handleEvent(const SDL_Event& event);
 

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "engine/input/TouchDelegate.h"
+#include "engine/scene/Director.h"
 
 namespace eng {
 
 namespace {
 
-// Until the frame driver installs its conversion, screen and world share the
-// origin-bottom-left convention of a 320-point-high view.
-constexpr float kDefaultViewHeight = 320;
-
-Point flipToDefaultView(Point screenPoint) { return {screenPoint.x, kDefaultViewHeight - screenPoint.y}; }
+Point toWorld(Point screenPoint) { return Director::getInstance()->convertToGL(screenPoint); }
 
 }  // namespace
 
@@ -22,7 +19,7 @@ TouchDispatcher* TouchDispatcher::getInstance() {
   return instance;
 }
 
-TouchDispatcher::TouchDispatcher() : screenToWorld_(flipToDefaultView) {}
+TouchDispatcher::TouchDispatcher() = default;
 
 TouchDispatcher::~TouchDispatcher() { removeAllDelegates(); }
 
@@ -74,10 +71,6 @@ void TouchDispatcher::setDispatchEnabled(bool enabled) {
   enabled_ = enabled;
 }
 
-void TouchDispatcher::setScreenToWorld(ScreenToWorld convert) {
-  screenToWorld_ = convert ? std::move(convert) : ScreenToWorld(flipToDefaultView);
-}
-
 TouchDispatcher::ActiveTouch* TouchDispatcher::findActive(int id) {
   for (ActiveTouch& record : touches_)
     if (record.active && record.touch->getId() == id) return &record;
@@ -94,7 +87,7 @@ TouchDispatcher::ActiveTouch& TouchDispatcher::startTouch(int id, Point screenPo
   if (!record.touch) record.touch = makeRef<Touch>();
   record.claimants.clear();
   record.active = true;
-  record.touch->start(id, screenToWorld_(screenPoint), screenPoint);
+  record.touch->start(id, toWorld(screenPoint), screenPoint);
   return record;
 }
 
@@ -124,7 +117,7 @@ void TouchDispatcher::touchesMoved(int id, Point screenPoint) {
   if (!enabled_) return;
   ActiveTouch* record = findActive(id);
   if (!record) return;
-  record->touch->moveTo(screenToWorld_(screenPoint), screenPoint);
+  record->touch->moveTo(toWorld(screenPoint), screenPoint);
   deliver(*record, Phase::Moved);
 }
 
@@ -147,7 +140,7 @@ void TouchDispatcher::cancelAllTouches() {
 void TouchDispatcher::finish(int id, Point screenPoint, Phase phase) {
   ActiveTouch* record = findActive(id);
   if (!record) return;
-  record->touch->moveTo(screenToWorld_(screenPoint), screenPoint);
+  record->touch->moveTo(toWorld(screenPoint), screenPoint);
   deliver(*record, phase);
   record->active = false;
 }

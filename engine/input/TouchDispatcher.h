@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -19,11 +18,10 @@ class TouchDelegate;
 // it. A delegate that wants every touch simply claims each one without
 // swallowing. Delegates may be added or removed while a touch is being
 // delivered: removed ones are not called again, added ones take part from
-// the next touch event. Main thread only.
+// the next touch event. Screen points (origin top left, y down) become world
+// points through Director::convertToGL. Main thread only.
 class TouchDispatcher {
 public:
-  using ScreenToWorld = std::function<Point(Point screenPoint)>;
-
   static TouchDispatcher* getInstance();
 
   TouchDispatcher();
@@ -41,9 +39,6 @@ public:
   // in progress so no delegate keeps a finger that will never lift.
   void setDispatchEnabled(bool enabled);
   bool isDispatchEnabled() const { return enabled_; }
-
-  // Screen points (origin top left, y down) to world points (y up).
-  void setScreenToWorld(ScreenToWorld convert);
 
   void touchesBegan(int id, Point screenPoint);
   void touchesMoved(int id, Point screenPoint);
@@ -76,7 +71,6 @@ private:
   std::vector<Entry> entries_;  // sorted by priority, then registration
   std::vector<Entry> pending_;  // added during delivery
   std::deque<ActiveTouch> touches_;  // stable addresses while delivering
-  ScreenToWorld screenToWorld_;
   int deliveryDepth_ = 0;
   bool hasRemovedEntries_ = false;
   bool enabled_ = true;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ void writeWav(const fs::path& path, uint32_t samples) {
   for (uint32_t i = 0; i < samples; ++i) put16(out, 0);
 }
 
-// Drives the real SDL_mixer backend on SDL's dummy sound driver, with files
-// resolved into a scratch folder.
+// Drives the real SDL_mixer backend on SDL's dummy sound driver, with a
+// scratch folder as the only asset root.
 class SdlMixerAudioBackendTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -46,14 +47,17 @@ protected:
     fs::create_directories(folder / "sfx");
     writeWav(folder / "sfx/hit.wav", 22050);
     writeWav(folder / "music.wav", 22050);
-    auto backend = eng::SdlMixerAudioBackend::open([this](const std::string& file) {
-      return fs::exists(folder / file) ? (folder / file).string() : std::string();
-    });
+    fs::create_directories(folder / "broken");
+    std::ofstream(folder / "broken/noise.wav") << "not a sound";
+    eng::FileUtils::getInstance().removeAllSearchRoots();
+    eng::FileUtils::getInstance().addSearchRoot(folder.string());
+    auto backend = eng::SdlMixerAudioBackend::open();
     ASSERT_NE(backend, nullptr) << SDL_GetError();
     audio.setBackend(std::move(backend));
   }
   void TearDown() override {
     audio.setBackend(nullptr);
+    eng::FileUtils::getInstance().removeAllSearchRoots();
     fs::remove_all(folder);
   }
 
@@ -72,15 +76,21 @@ TEST_F(SdlMixerAudioBackendTest, PlaysAndStopsEffectsById) {
   audio.stopEffect(second + 7);  // never played
 }
 
-TEST_F(SdlMixerAudioBackendTest, MissingFilesLogTheirNameAndPlayNothing) {
+TEST_F(SdlMixerAudioBackendTest, UnreadableFilesLogTheirNameAndPlayNothing) {
   eng::LogCapture log;
   EXPECT_EQ(audio.playEffect("sfx/none.wav"), 0u);
+  EXPECT_EQ(audio.playEffect("broken/noise.wav"), 0u);
   audio.preloadEffect("sfx/also-none.ogg");
   audio.playBackgroundMusic("music/none.ogg");
+  audio.playBackgroundMusic("broken/noise.wav");
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-  EXPECT_TRUE(log.contains("sfx/none.wav: cannot load sound effect"));
-  EXPECT_TRUE(log.contains("sfx/also-none.ogg: cannot load sound effect"));
-  EXPECT_TRUE(log.contains("music/none.ogg: cannot load music"));
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "sfx/none.wav: cannot load sound effect (no such file)");
+  EXPECT_EQ(lines[1].rfind("broken/noise.wav: cannot load sound effect (", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "sfx/also-none.ogg: cannot load sound effect (no such file)");
+  EXPECT_EQ(lines[3], "music/none.ogg: cannot load music (no such file)");
+  EXPECT_EQ(lines[4].rfind("broken/noise.wav: cannot load music (", 0), 0u) << lines[4];
 }
 
 TEST_F(SdlMixerAudioBackendTest, AFailedTrackLeavesTheCurrentOnePlaying) {

@@ -129,6 +129,19 @@ TEST_F(SdlInputTranslatorTest, FingersAreTouchesScaledToTheWindow) {
             (Lines{"began 1 100,25", "began 2 20,10", "moved 1 150,50", "ended 1 150,50", "began 1 200,100"}));
 }
 
+TEST_F(SdlInputTranslatorTest, FingersFollowTheRenderersLogicalSize) {
+  SDL_Window* scaled = SDL_CreateWindow("scaled", 0, 0, 800, 400, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = SDL_CreateRenderer(scaled, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RenderSetLogicalSize(renderer, 480, 320);
+  SDL_Event down = finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+  down.tfinger.windowID = SDL_GetWindowID(scaled);
+  translator.handleEvent(down);
+  EXPECT_EQ(journal.lines, Lines{"began 1 240,80"});
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(scaled);
+}
+
 TEST_F(SdlInputTranslatorTest, KeysBecomeTheVirtualControllerWithoutRepeats) {
   EXPECT_TRUE(translator.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_J)));
   EXPECT_FALSE(translator.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_J, 1)));

@@ -9,6 +9,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(TouchDispatcherTest, OnlyClaimantsHearLaterPhasesOfTheirOwnTouch) {
 }
 
 TEST_F(TouchDispatcherTest, ConvertsScreenPointsAndKeepsStartAndPreviousLocations) {
-  dispatcher.setScreenToWorld([](Point p) { return Point{p.x / 2, 100 - p.y / 2}; });
+  eng::Director::getInstance()->setWinSize({480, 320});
   Point start, previous, now, view;
   Probe probe("p", journal);
   probe.onEnded = [&](Touch* t) {
@@ -120,9 +121,9 @@ TEST_F(TouchDispatcherTest, ConvertsScreenPointsAndKeepsStartAndPreviousLocation
   dispatcher.touchesBegan(0, {20, 40});
   dispatcher.touchesMoved(0, {40, 40});
   dispatcher.touchesEnded(0, {60, 80});
-  EXPECT_EQ(start, Point(10, 80));
-  EXPECT_EQ(previous, Point(20, 80));
-  EXPECT_EQ(now, Point(30, 60));
+  EXPECT_EQ(start, Point(20, 280));
+  EXPECT_EQ(previous, Point(40, 280));
+  EXPECT_EQ(now, Point(60, 240));
   EXPECT_EQ(view, Point(60, 80));
 }
 
