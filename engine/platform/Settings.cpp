@@ -125,7 +125,7 @@ Settings::OpenResult Settings::openStore(std::string& problem) {
   if (result != SQLITE_OK) return fail(result);
   sqlite3_extended_result_codes(database_, 1);
   sqlite3_busy_timeout(database_, 5000);
-  result = sqlite3_exec(database_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+  result = sqlite3_exec(database_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
   if (result != SQLITE_OK) return fail(result);
   {
     Statement check(database_, "PRAGMA quick_check");

@@ -10,11 +10,12 @@ struct sqlite3;
 
 namespace eng {
 
-// Persistent key-value settings in an SQLite file. Sets are kept in memory
-// and written by flush() in one transaction: once flush() has returned true
-// the values survive any crash, and a crash at any other moment leaves the
-// store as of the last flush. A missing store starts empty; a damaged one is
-// renamed with a ".corrupt" suffix and a fresh one is started.
+// Persistent key-value settings in an SQLite file (write-ahead log, full
+// sync). Sets are kept in memory and written by flush() in one transaction:
+// once flush() has returned true the values survive any crash, and a crash
+// at any other moment leaves the store as of the last flush. A missing
+// store starts empty; a damaged one is renamed with a ".corrupt" suffix and
+// a fresh one is started.
 //
 // Values are stored as integers (bool, int), reals (float, double) or text,
 // and read as any type:
