@@ -8,6 +8,7 @@
 #include "engine/layout/MenuLoader.h"
 #include "engine/layout/ParticleSystemLoader.h"
 #include "engine/layout/Scale9SpriteLoader.h"
+#include "engine/layout/ScrollViewLoader.h"
 #include "engine/layout/SpriteBatchNodeLoader.h"
 #include "engine/layout/SpriteLoader.h"
 #include "engine/layout/SubDocumentLoader.h"
@@ -38,6 +39,7 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders() {
   registerNodeLoader("MenuItemImage", makeRef<MenuItemImageLoader>());
   registerNodeLoader("MenuItemLabel", makeRef<MenuItemLabelLoader>());
   registerNodeLoader("ParticleSystem", makeRef<ParticleSystemLoader>());
+  registerNodeLoader("ScrollView", makeRef<ScrollViewLoader>());
   registerNodeLoader("SubDocument", makeRef<SubDocumentLoader>());
 }
 

@@ -18,8 +18,8 @@ public:
   static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();
 
   // "Node", "Layer", "LayerColor", "Sprite", "SpriteBatchNode", "LabelBMFont",
-  // "Scale9Sprite", "Menu", "MenuItemImage", "MenuItemLabel", "ParticleSystem" and
-  // "SubDocument".
+  // "Scale9Sprite", "Menu", "MenuItemImage", "MenuItemLabel", "ParticleSystem",
+  // "ScrollView" and "SubDocument".
   void registerDefaultNodeLoaders();
   // Replaces a loader already registered under the name.
   void registerNodeLoader(const std::string& kind, NodeLoader* loader);

@@ -5,6 +5,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/ScrollView.h"
 
 namespace {
 
@@ -85,5 +86,24 @@ TEST_F(MenuKindsTest, NineSliceTakesFrameInsetsAndSize) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->getCapInsets(), (eng::Rect{2, 2, 4, 4}));
   EXPECT_EQ(panel->getPreferredSize(), (eng::Size{60, 40}));
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(MenuKindsTest, ScrollViewScrollsItsChildren) {
+  documents["credits"] = R"({"root": {"kind": "Node", "properties": {"contentSize": [200, 100]}, "children": [
+      {"kind": "ScrollView", "member": "view", "properties": {"viewSize": [50, 40], "direction": "vertical",
+        "contentSize": [50, 300]},
+       "children": [{"kind": "Node", "member": "text", "properties": {"position": [0, 250]}}]},
+      {"kind": "ScrollView", "member": "whole"}]}})";
+  ASSERT_NE(read("credits"), nullptr);
+  auto* view = dynamic_cast<eng::ScrollView*>(reader->getUnclaimedMember("view"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->getViewSize(), (eng::Size{50, 40}));
+  EXPECT_EQ(view->getDirection(), eng::ScrollDirection::Vertical);
+  EXPECT_EQ(view->getContainer()->getContentSize(), (eng::Size{50, 300}));
+  EXPECT_EQ(reader->getUnclaimedMember("text")->getParent(), view->getContainer());
+  auto* whole = dynamic_cast<eng::ScrollView*>(reader->getUnclaimedMember("whole"));
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->getViewSize(), (eng::Size{200, 100})) << "without a view size it shows its parent's size";
   EXPECT_TRUE(log.lines().empty());
 }
