@@ -47,6 +47,7 @@ KovoScriptEngine::~KovoScriptEngine() { delete luaEngine_; }
 eng::LuaHost* KovoScriptEngine::getLuaEngine() const { return luaEngine_; }
 
 void KovoScriptEngine::setLuaEngine(eng::LuaHost* luaEngine) {
+  KOVO_ASSERT(luaEngine != nullptr);
   if (luaEngine == luaEngine_) return;
   delete luaEngine_;
   luaEngine_ = luaEngine;
@@ -85,8 +86,9 @@ int KovoScriptEngine::createRef(const std::string& name) {
 int KovoScriptEngine::createRef(int stackIndex) {
   if (stackIndex == KOVOSCRIPTFUNC_NULL) return KOVOSCRIPTREF_NULL;
   lua_State* L = state();
-  // An index past the arguments counts as nil.
-  if (lua_isnoneornil(L, stackIndex)) return KOVOSCRIPTREF_NULL;
+  // An index past the arguments counts as nil; one below the frame is no value either.
+  bool belowFrame = stackIndex < 0 && stackIndex > LUA_REGISTRYINDEX && -stackIndex > lua_gettop(L);
+  if (belowFrame || lua_isnoneornil(L, stackIndex)) return KOVOSCRIPTREF_NULL;
   lua_pushvalue(L, stackIndex);
   return luaL_ref(L, LUA_REGISTRYINDEX);
 }

@@ -16,10 +16,10 @@ struct lua_State;
 // by global name or by reference.
 //
 // References are ints valid only in the state that made them;
-// KOVOSCRIPTREF_NULL (-1) is "no reference". Every call restores the Lua
-// stack except the protected executeCallFunc* family, which empties it on
-// failure. A script error never escapes: it is logged and the call returns
-// false.
+// KOVOSCRIPTREF_NULL (-1) is "no reference". The callFunction forms restore
+// the Lua stack; the executeCallFunc* family empties it when it fails
+// (executeCallFuncRetBool also when it succeeds). A script error never
+// escapes: it is logged and the call returns false.
 class KovoScriptEngine : public eng::Ref {
 public:
   // A fresh state with the engine's types and the game's script API.
@@ -27,7 +27,7 @@ public:
   ~KovoScriptEngine() override;
 
   virtual eng::LuaHost* getLuaEngine() const;
-  // Takes ownership; the previous host (and its state) is deleted.
+  // Takes ownership; the previous host (and its state) is deleted. Not null.
   virtual void setLuaEngine(eng::LuaHost* luaEngine);
 
   // Runs the file as one chunk in the global environment.

@@ -186,6 +186,7 @@ TEST_F(KovoScriptEngineTest, ReferencesByStackIndexTakeAnyValueButNil) {
   EXPECT_EQ(engine->createRef(KOVOSCRIPTFUNC_NULL), KOVOSCRIPTREF_NULL);
   EXPECT_EQ(engine->createRef(2), KOVOSCRIPTREF_NULL);
   EXPECT_EQ(engine->createRef(7), KOVOSCRIPTREF_NULL);
+  EXPECT_EQ(engine->createRef(-4), KOVOSCRIPTREF_NULL);
   EXPECT_EQ(lua_gettop(L), 3);
 
   int numberRef = engine->createRef(1);
