@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/TextureCache.h"
+#include "tests/unit/engine/effects/MediaContentTest.h"
 
 namespace {
 
-class ParticleSystemTest : public testing::Test {
+class ParticleSystemTest : public MediaContentTest {
 protected:
-  ParticleSystemTest() { eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR); }
-  ~ParticleSystemTest() override {
-    parent->removeAllChildren();
-    eng::AutoreleasePool::getInstance().drain();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::FileUtils::getInstance().removeAllSearchRoots();
-  }
+  ~ParticleSystemTest() override { parent->removeAllChildren(); }
 
   // One motionless particle born on the first update.
   eng::ParticleSystem* stillParticle() {

@@ -3,25 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/TextureCache.h"
 #include "engine/text/LabelBMFont.h"
+#include "tests/unit/engine/effects/MediaContentTest.h"
 
 namespace {
 
 // The fixture font: 3x5 glyphs advancing 4 points, a 3-point space, lines 7 high.
-class LabelBMFontTest : public testing::Test {
-protected:
-  LabelBMFontTest() { eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR); }
-  ~LabelBMFontTest() override {
-    eng::AutoreleasePool::getInstance().drain();
-    eng::BitmapFont::purgeCachedFonts();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::FileUtils::getInstance().removeAllSearchRoots();
-  }
-};
+using LabelBMFontTest = MediaContentTest;
 
 TEST_F(LabelBMFontTest, ContentSizeFollowsTextWidthAndAlignment) {
   eng::LabelBMFont* label = eng::LabelBMFont::create("HIT", "media/test-font.fnt");

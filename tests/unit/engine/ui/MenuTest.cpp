@@ -6,13 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/LabelBMFont.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "tests/unit/engine/effects/MediaContentTest.h"
 
 namespace {
 
@@ -146,16 +145,7 @@ TEST_F(MenuTest, ItemsReportTheirRectangleOnScreen) {
   EXPECT_EQ(items[1]->rect(), eng::Rect(50, 5, 20, 10));
 }
 
-class MenuItemTest : public testing::Test {
-protected:
-  MenuItemTest() { eng::FileUtils::getInstance().addSearchRoot(KOVO_TEST_CONTENT_DIR); }
-  ~MenuItemTest() override {
-    eng::AutoreleasePool::getInstance().drain();
-    eng::BitmapFont::purgeCachedFonts();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::FileUtils::getInstance().removeAllSearchRoots();
-  }
-};
+using MenuItemTest = MediaContentTest;
 
 TEST_F(MenuItemTest, ImageItemShowsTheImageOfItsState) {
   eng::MenuItemImage* item =
