@@ -41,6 +41,7 @@ Window::Window(SDL_Window* window, SDL_Renderer* sdlRenderer, bool software, int
 
 Window::~Window() {
   releaseRenderer();
+  SDL_FreeSurface(capturedFrame_);
   SDL_DestroyWindow(window_);
 }
 
@@ -50,6 +51,12 @@ void Window::present() {
 }
 
 bool Window::saveScreenshot(const std::string& path) {
+  if (captureFrame()) return saveCapturedFrame(path);
+  KOVO_LOG("Window: cannot write screenshot '%s': %s", path.c_str(), SDL_GetError());
+  return false;
+}
+
+bool Window::captureFrame() {
   getRenderer()->flush();
   // The letterboxed picture, at the window's own pixel resolution.
   SDL_Rect viewport;
@@ -57,16 +64,21 @@ bool Window::saveScreenshot(const std::string& path) {
   SDL_RenderGetViewport(sdlRenderer(), &viewport);
   SDL_RenderGetScale(sdlRenderer(), &scaleX, &scaleY);
   const int width = int(std::lround(viewport.w * scaleX)), height = int(std::lround(viewport.h * scaleY));
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!shot) {
-    KOVO_LOG("Window: cannot write screenshot '%s': %s", path.c_str(), SDL_GetError());
+  if (!capturedFrame_ || capturedFrame_->w != width || capturedFrame_->h != height) {
+    SDL_FreeSurface(capturedFrame_);
+    capturedFrame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  }
+  return capturedFrame_ && SDL_RenderReadPixels(sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                capturedFrame_->pixels, capturedFrame_->pitch) == 0;
+}
+
+bool Window::saveCapturedFrame(const std::string& path) const {
+  if (!capturedFrame_ || IMG_SavePNG(capturedFrame_, path.c_str()) != 0) {
+    KOVO_LOG("Window: cannot write screenshot '%s': %s", path.c_str(),
+             capturedFrame_ ? IMG_GetError() : "no frame captured");
     return false;
   }
-  bool saved = SDL_RenderReadPixels(sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-               IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!saved) KOVO_LOG("Window: cannot write screenshot '%s': %s", path.c_str(), SDL_GetError());
-  SDL_FreeSurface(shot);
-  return saved;
+  return true;
 }
 
 bool Window::pumpEvents() {

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderTarget.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
@@ -27,6 +28,10 @@ public:
 
   void present() override;
   bool saveScreenshot(const std::string& path) override;
+  // Keeps a copy of the finished frame (call before present()), so that the
+  // last frame can be saved after the window has moved on.
+  bool captureFrame();
+  bool saveCapturedFrame(const std::string& path) const;
 
   // Receives every event pumpEvents() takes from SDL.
   void setEventHook(EventHook hook) { eventHook_ = std::move(hook); }
@@ -42,6 +47,7 @@ private:
 
   SDL_Window* window_;
   bool software_;
+  SDL_Surface* capturedFrame_ = nullptr;
   EventHook eventHook_;
   bool quitRequested_ = false;
 };

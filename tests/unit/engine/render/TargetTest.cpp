@@ -86,6 +86,27 @@ protected:
   std::unique_ptr<eng::Window> window_;
 };
 
+// The front end keeps the last frame this way: a capture survives present()
+// and the frames drawn after it until the next capture.
+TEST_F(WindowTest, CapturedFrameOutlivesPresent) {
+  eng::RefPtr<eng::Node> root = eng::Node::create();
+  auto* square = eng::LayerColor::create(Color4B{255, 0, 0, 255}, 16, 16);
+  root->addChild(square);
+  render(*window_, root.get());
+  ASSERT_TRUE(window_->captureFrame());
+  window_->present();
+  square->setColor({0, 255, 0});
+  render(*window_, root.get());
+  window_->present();
+  const std::string path = temporaryPng("captured");
+  ASSERT_TRUE(window_->saveCapturedFrame(path));
+  SDL_Surface* shot = IMG_Load(path.c_str());
+  std::filesystem::remove(path);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(pixel(shot, 4, 44), (Color4B{255, 0, 0, 255}));
+  SDL_FreeSurface(shot);
+}
+
 struct WindowCase {
   const char* name;
   int windowWidth;  // 0: as opened, 64x48
