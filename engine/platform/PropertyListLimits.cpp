@@ -23,12 +23,12 @@ size_t constructEnd(std::string_view text, size_t at) {
   if (rest.starts_with("<!--")) return after("-->", at + 4);
   if (rest.starts_with("<![CDATA[")) return after("]]>", at + 9);
   if (rest.starts_with("<?")) return after("?>", at + 2);
-  size_t bracket = text.find('[', at);
   size_t close = text.find('>', at);
-  return bracket < close ? after("]>", bracket) : after(">", at);
+  size_t bracket = text.substr(at, close == std::string_view::npos ? close : close - at).find('[');
+  return bracket != std::string_view::npos ? after("]>", at + bracket) : after(">", at);
 }
 
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("._:-", c); }
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c && std::strchr("._:-", c)); }
 
 // "<array" or "<dict" as a whole tag name, other than the empty forms
 // "<array/>" and "<dict/>".

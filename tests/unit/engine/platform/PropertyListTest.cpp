@@ -140,6 +140,14 @@ TEST_F(PropertyListTest, NestingUpToTheLimitReads) {
   EXPECT_NE(read(binaryFromXml(nestedArrays(256))), nullptr);
 }
 
+// Declarations without an internal subset must not make the scan quadratic.
+TEST_F(PropertyListTest, ManyDeclarationsReadInOnePass) {
+  std::string xml = repeated("<!a>", 1 << 18) + xmlDocument("<string>x</string>");
+  eng::LogCapture log;
+  read(bytesOf(xml));
+  EXPECT_FALSE(log.contains("nested deeper"));
+}
+
 TEST_F(PropertyListTest, MalformedInputGivesNullAndALogLine) {
   std::vector<uint8_t> selfReference = binaryFromObjects({{0xA1, 0x00}});
   // Forty arrays each holding the next one twice: 2^40 objects once copied.
