@@ -75,6 +75,7 @@ bool SdlInputTranslator::handleMouseMotion(const SDL_MouseMotionEvent& event) {
 }
 
 bool SdlInputTranslator::handleFinger(const SDL_TouchFingerEvent& event) {
+  if (event.touchId == SDL_MOUSE_TOUCHID) return false;  // made up from the mouse, already touch 0
   SDL_Window* window = windowOf(event.windowID);
   if (!window) return false;
   const Size area = fingerArea(window);

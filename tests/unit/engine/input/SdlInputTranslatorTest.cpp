@@ -125,6 +125,9 @@ TEST_F(SdlInputTranslatorTest, FingersAreTouchesScaledToTheWindow) {
   translator.handleEvent(finger(SDL_FINGERUP, 900, 0.75f, 0.5f));
   translator.handleEvent(finger(SDL_FINGERMOTION, 900, 0, 0));  // lifted
   translator.handleEvent(finger(SDL_FINGERDOWN, 7, 1, 1));      // takes the freed id
+  SDL_Event fromMouse = finger(SDL_FINGERDOWN, 8, 0, 0);
+  fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  translator.handleEvent(fromMouse);
   EXPECT_EQ(journal.lines,
             (Lines{"began 1 100,25", "began 2 20,10", "moved 1 150,50", "ended 1 150,50", "began 1 200,100"}));
 }
