@@ -71,13 +71,18 @@ void TextLayout::breakLines(const BitmapFont& font, float widthLimit) {
     }
     float step = advance(font, i, lineBegin);
     bool crosses = widthLimit > 0 && i > lineBegin && width + step > widthLimit && !isBreakingSpace(c);
-    if (crosses) {
-      bool wrapAtSpace = lastSpace != SIZE_MAX;
-      size_t end = wrapAtSpace ? lastSpace : i;
-      closeLine(font, lineBegin, end);
-      lineBegin = wrapAtSpace ? lastSpace + 1 : i;
+    if (crosses && lastSpace != SIZE_MAX) {
+      closeLine(font, lineBegin, lastSpace);
+      lineBegin = lastSpace + 1;
       lastSpace = SIZE_MAX;
       width = measure(font, lineBegin, i);
+      step = advance(font, i, lineBegin);
+    }
+    // Still too long without a space to break at: break inside the word.
+    if (crosses && i > lineBegin && width + step > widthLimit) {
+      closeLine(font, lineBegin, i);
+      lineBegin = i;
+      width = 0;
       step = advance(font, i, lineBegin);
     }
     if (isBreakingSpace(c)) lastSpace = i;

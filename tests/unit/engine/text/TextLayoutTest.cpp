@@ -7,13 +7,14 @@
 
 namespace {
 
-// 'A' and 'B' advance 10 points, a space 5; "AB" kerns by -2; U+00E9 is one glyph.
+// 'A' and 'B' advance 10 points, 'W' 30, a space 5; "AB" kerns by -2; U+00E9 is one glyph.
 constexpr const char* kFont =
     "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\n"
     "page id=0 file=\"font.png\"\n"
     "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n"
     "char id=65 x=0 y=0 width=8 height=12 xoffset=1 yoffset=4 xadvance=10 page=0\n"
     "char id=66 x=10 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=10 page=0\n"
+    "char id=87 x=30 y=0 width=8 height=12 xoffset=1 yoffset=4 xadvance=30 page=0\n"
     "char id=233 x=20 y=0 width=8 height=14 xoffset=1 yoffset=2 xadvance=10 page=0\n"
     "kerning first=65 second=66 amount=-2\n";
 
@@ -71,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"WrapsAtTheSpaceBeforeTheLimit", "AA AA", 30, TextAlignment::Left, 2, {30, 40}, {1, 11, 1, 11}},
         LayoutCase{"FitsExactlyOnTheLimit", "AA A", 35, TextAlignment::Left, 1, {35, 20}, {1, 11, 26}},
         LayoutCase{"LongWordBreaksBetweenCharacters", "AAAA", 25, TextAlignment::Left, 2, {25, 40}, {1, 11, 1, 11}},
+        LayoutCase{"WrappedWordThatStillCrossesBreaksInside", "A AW", 30, TextAlignment::Left, 3, {30, 60}, {1, 1, 1}},
         LayoutCase{"TrailingSpaceIgnoredForAlignment", "A ", 30, TextAlignment::Right, 1, {30, 20}, {21}},
         LayoutCase{"CentredInsideTheLimit", "A", 31, TextAlignment::Center, 1, {31, 20}, {11}},
         LayoutCase{"MissingCharactersTakeNoRoom", "A?A", 0, TextAlignment::Left, 1, {20, 20}, {1, 11}},
