@@ -26,7 +26,8 @@ std::string makeDocument() {
                   R"(, "properties": {"position": [)" + std::to_string(i * 12) +
                   R"(, 4], "contentSize": [10, 10], "color": [200, 100, 50], "opacity": 200},
           "timelines": {"open": {"opacity": [{"time": 0, "value": 0}, {"time": 0.5, "value": 200, "curve": "easeOut"}]},
-                        "close": {"scale": [{"time": 0, "value": 1}, {"time": 0.3, "value": [0, 0], "curve": "easeIn"}]}}})";
+                        "close": {"scale": [{"time": 0, "value": 1},
+                                            {"time": 0.3, "value": [0, 0], "curve": "easeIn"}]}}})";
     }
     if (!nodes.empty()) nodes += ",";
     nodes += R"({"kind": "Node", "tag": )" + std::to_string(group) +

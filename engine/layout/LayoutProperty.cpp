@@ -1,5 +1,8 @@
 #include "engine/layout/LayoutProperty.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/layout/LayoutReader.h"
@@ -15,11 +18,11 @@ using Json = nlohmann::ordered_json;
 std::optional<float> numberAt(const Json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_number()) return std::nullopt;
-  return it->get<float>();
+  return LayoutProperty::numberValue(*it);
 }
 
 uint8_t clampChannel(const Json& value) {
-  const float channel = value.get<float>();
+  const float channel = LayoutProperty::numberValue(value);
   return static_cast<uint8_t>(channel <= 0 ? 0 : channel >= 255 ? 255 : channel + 0.5f);
 }
 
@@ -46,12 +49,18 @@ bool isPercent(const Json& object) {
 
 }  // namespace
 
+float LayoutProperty::numberValue(const nlohmann::ordered_json& number) {
+  const double value = number.get<double>();
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+}
+
 void LayoutProperty::reportError(const std::string& problem) const {
   reader_.reportError("property '" + name_ + "' " + problem);
 }
 
 std::optional<float> LayoutProperty::toFloat() const {
-  if (value_.is_number()) return value_.get<float>();
+  if (value_.is_number()) return numberValue(value_);
   reportError("expects a number");
   return std::nullopt;
 }
@@ -75,7 +84,7 @@ std::optional<std::string> LayoutProperty::toString() const {
 }
 
 std::optional<Point> LayoutProperty::numberPair(const char* expected) const {
-  if (isNumberArray(value_, 2)) return Point{value_[0].get<float>(), value_[1].get<float>()};
+  if (isNumberArray(value_, 2)) return Point{numberValue(value_[0]), numberValue(value_[1])};
   reportError(expected);
   return std::nullopt;
 }
@@ -130,12 +139,12 @@ std::optional<Rect> LayoutProperty::toRect() const {
     reportError("expects [x, y, width, height]");
     return std::nullopt;
   }
-  return Rect{value_[0].get<float>(), value_[1].get<float>(), value_[2].get<float>(), value_[3].get<float>()};
+  return Rect{numberValue(value_[0]), numberValue(value_[1]), numberValue(value_[2]), numberValue(value_[3])};
 }
 
 std::optional<Point> LayoutProperty::toScale() const {
   if (value_.is_number()) {
-    const float factor = value_.get<float>();
+    const float factor = numberValue(value_);
     return Point{factor, factor};
   }
   if (!value_.is_object()) return numberPair("expects a number, [sx, sy] or {\"x\", \"y\"}");

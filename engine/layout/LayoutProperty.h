@@ -70,6 +70,9 @@ public:
   // "left", "center", "right".
   std::optional<TextAlignment> toTextAlignment() const;
 
+  // A JSON number as a float; numbers beyond the float range are clamped.
+  static float numberValue(const nlohmann::ordered_json& number);
+
   // Logs "<context>: property '<name>' <problem>".
   void reportError(const std::string& problem) const;
 

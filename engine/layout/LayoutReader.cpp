@@ -181,12 +181,13 @@ void LayoutReader::readTimelineDeclarations(const Json& document, TimelinePlayer
     const Json* name = declaration.is_object() ? member(declaration, "name") : nullptr;
     const Json* duration = name ? member(declaration, "duration") : nullptr;
     const Json* next = name ? member(declaration, "next") : nullptr;
-    if (!name || !name->is_string() || !duration || !duration->is_number() || duration->get<float>() < 0 ||
-        (next && !next->is_string())) {
+    const bool valid = name && name->is_string() && duration && duration->is_number() &&
+                       LayoutProperty::numberValue(*duration) >= 0 && (!next || next->is_string());
+    if (!valid) {
       reportError("a timeline needs a \"name\", a \"duration\" of 0 or more seconds and may have a \"next\" name");
       continue;
     }
-    if (!player.addTimeline(Timeline(name->get<std::string>(), duration->get<float>(),
+    if (!player.addTimeline(Timeline(name->get<std::string>(), LayoutProperty::numberValue(*duration),
                                      next ? next->get<std::string>() : std::string())))
       reportError("timeline '" + name->get<std::string>() + "' is declared twice");
   }
@@ -329,11 +330,11 @@ bool LayoutReader::readKeyframe(AnimatedProperty property, const std::string& pr
                                 Keyframe& keyframe) {
   const Json* time = description.is_object() ? member(description, "time") : nullptr;
   const Json* value = time ? member(description, "value") : nullptr;
-  if (!time || !time->is_number() || time->get<float>() < 0 || !value) {
+  if (!time || !time->is_number() || LayoutProperty::numberValue(*time) < 0 || !value) {
     reportError("a keyframe of '" + propertyName + "' needs a \"time\" of 0 or more and a \"value\"");
     return false;
   }
-  keyframe.time = time->get<float>();
+  keyframe.time = LayoutProperty::numberValue(*time);
   if (const Json* curve = member(description, "curve")) {
     auto kind = curve->is_string() ? TimelineCurve::kindFromName(curve->get<std::string>()) : std::nullopt;
     if (!kind) {
@@ -344,11 +345,11 @@ bool LayoutReader::readKeyframe(AnimatedProperty property, const std::string& pr
     keyframe.curve.kind = *kind;
   }
   if (const Json* rate = member(description, "rate")) {
-    if (!rate->is_number() || rate->get<float>() <= 0) {
+    if (!rate->is_number() || LayoutProperty::numberValue(*rate) <= 0) {
       reportError("a keyframe of '" + propertyName + "' needs a positive \"rate\"");
       return false;
     }
-    keyframe.curve.rate = rate->get<float>();
+    keyframe.curve.rate = LayoutProperty::numberValue(*rate);
   }
   LayoutProperty keyframeValue(propertyName, *value, *this);
   auto parsed = animated_property::parse(property, keyframeValue);

@@ -101,7 +101,8 @@ private:
   Node* createNode(const Json& description);
   // Adds the node's tracks to the timelines and notes what they animate in
   // `animated`, so the base values can be recorded once the properties are in.
-  void readKeyframeTracks(Node* node, const Json& timelines, std::vector<std::pair<std::string, AnimatedProperty>>& animated);
+  void readKeyframeTracks(Node* node, const Json& timelines,
+                          std::vector<std::pair<std::string, AnimatedProperty>>& animated);
   std::optional<AnimatedProperty> readTrack(Node* node, Timeline& timeline, const std::string& propertyName,
                                             const Json& keyframes);
   bool readKeyframe(AnimatedProperty property, const std::string& propertyName, const Json& description,

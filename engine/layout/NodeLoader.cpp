@@ -1,6 +1,7 @@
 #include "engine/layout/NodeLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/layout/LayoutProperty.h"
@@ -25,7 +26,8 @@ bool NodeLoader::applyProperty(Node* node, const LayoutProperty& property, Layou
   } else if (name == "visible") {
     if (auto visible = property.toBool()) node->setVisible(*visible);
   } else if (name == "opacity") {
-    if (auto opacity = property.toInt()) node->setOpacity(static_cast<uint8_t>(std::clamp(*opacity, 0, 255)));
+    if (auto opacity = property.toFloat())
+      node->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(*opacity, 0.0f, 255.0f))));
   } else if (name == "color") {
     if (auto color = property.toColor3B()) node->setColor(*color);
   } else if (name == "zOrder") {

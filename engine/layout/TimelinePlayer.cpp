@@ -137,7 +137,8 @@ void TimelinePlayer::completeRunning() {
 
 void TimelinePlayer::restoreBaseValuesNotAnimatedBy(int timelineIndex) const {
   for (const BaseValue& base : baseValues_) {
-    const bool animated = std::find(base.timelines.begin(), base.timelines.end(), timelineIndex) != base.timelines.end();
+    const bool animated =
+        std::find(base.timelines.begin(), base.timelines.end(), timelineIndex) != base.timelines.end();
     // A base no timeline animates (set by a loader) has nothing to undo.
     if (!animated && !base.timelines.empty()) animated_property::apply(*base.node, base.property, base.value);
   }

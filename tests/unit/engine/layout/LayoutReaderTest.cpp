@@ -166,7 +166,8 @@ TEST_F(LayoutTest, ContentErrorsNameTheDocumentThePathAndTheFault) {
        "Layout 'doc': node 'Node[0]': keyframes for undeclared timeline 'open'", true},
       {R"({"timelines": [{"name": "a", "duration": 1, "next": "b"}], "root": {"kind": "Node"}})",
        "Layout 'doc': timeline 'a' chains to unknown timeline 'b'", true},
-      {R"({"root": {"kind": "Node", "colour": [1, 2, 3]}})", "Layout 'doc': node 'Node[0]': unknown key 'colour'", true},
+      {R"({"root": {"kind": "Node", "colour": [1, 2, 3]}})", "Layout 'doc': node 'Node[0]': unknown key 'colour'",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -184,7 +185,8 @@ TEST_F(LayoutTest, AMissingDocumentIsReported) {
 }
 
 TEST_F(LayoutTest, ABrokenNodeIsSkippedAndItsSiblingsStillLoad) {
-  documents["doc"] = documentWithChildren(R"({"kind": "Widget", "children": [{"kind": "Node"}]}, {"kind": "Node", "tag": 4})");
+  documents["doc"] =
+      documentWithChildren(R"({"kind": "Widget", "children": [{"kind": "Node"}]}, {"kind": "Node", "tag": 4})");
   eng::Node* root = read("doc");
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->getChildrenCount(), 1u);

@@ -10,7 +10,8 @@ namespace {
 class MediaKindsTest : public layout_test::ContentLayoutTest {
 protected:
   eng::Node* readRoot(const std::string& rootNode) {
-    documents["doc"] = R"({"timelines": [{"name": "blink", "duration": 1}, {"name": "rest", "duration": 1}], "root": )" + rootNode + "}";
+    documents["doc"] = R"({"timelines": [{"name": "blink", "duration": 1}, {"name": "rest", "duration": 1}],
+                           "root": )" + rootNode + "}";
     return read("doc");
   }
 };
@@ -19,7 +20,8 @@ protected:
 
 TEST_F(MediaKindsTest, SpriteShowsASheetFrameOrAWholeImage) {
   auto* fromSheet = dynamic_cast<eng::Sprite*>(readRoot(R"({"kind": "Sprite", "properties": {
-      "displayFrame": {"sheet": "layout-sheet.plist", "frame": "green.png"}, "flipX": true, "blendFunc": "additive"}})"));
+      "displayFrame": {"sheet": "layout-sheet.plist", "frame": "green.png"},
+      "flipX": true, "blendFunc": "additive"}})"));
   ASSERT_NE(fromSheet, nullptr);
   EXPECT_EQ(fromSheet->displayFrame(), eng::SpriteFrameCache::getInstance().spriteFrameByName("green.png"));
   EXPECT_EQ(fromSheet->getContentSize(), (eng::Size{8, 8}));
@@ -49,8 +51,10 @@ TEST_F(MediaKindsTest, MissingArtIsReportedAndTheSpriteStillLoads) {
 
 TEST_F(MediaKindsTest, FrameTimelinesKeepTheDocumentsFrameAsTheirBase) {
   eng::Node* root = readRoot(R"({"kind": "Node", "children": [
-      {"kind": "Sprite", "member": "lamp", "properties": {"displayFrame": {"sheet": "layout-sheet.plist", "frame": "red.png"}},
-       "timelines": {"blink": {"displayFrame": [{"time": 0.5, "value": {"sheet": "layout-sheet.plist", "frame": "green.png"}}]}}},
+      {"kind": "Sprite", "member": "lamp",
+       "properties": {"displayFrame": {"sheet": "layout-sheet.plist", "frame": "red.png"}},
+       "timelines": {"blink": {"displayFrame": [
+         {"time": 0.5, "value": {"sheet": "layout-sheet.plist", "frame": "green.png"}}]}}},
       {"kind": "Node"}]})");
   ASSERT_NE(root, nullptr);
   auto* lamp = dynamic_cast<eng::Sprite*>(reader->getUnclaimedMember("lamp"));
@@ -75,7 +79,8 @@ TEST_F(MediaKindsTest, BatchNodeLabelAndParticleKinds) {
         {"src": "one", "dst": "oneMinusSrcAlpha"}}},
       {"kind": "LabelBMFont", "member": "label", "properties": {"fontFile": "test-font.fnt", "string": "Hi",
         "alignment": "center", "width": 100}},
-      {"kind": "ParticleSystem", "member": "sparks", "properties": {"file": "sparks.plist", "positionType": "relative"}}]})");
+      {"kind": "ParticleSystem", "member": "sparks",
+       "properties": {"file": "sparks.plist", "positionType": "relative"}}]})");
   ASSERT_NE(root, nullptr);
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 

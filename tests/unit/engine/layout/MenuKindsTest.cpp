@@ -24,11 +24,13 @@ public:
 };
 
 const char* const kButtons = R"({"root": {"kind": "Menu", "children": [
-    {"kind": "MenuItemImage", "tag": 1, "properties": {"normalFrame": {"sheet": "layout-sheet.plist", "frame": "red.png"},
+    {"kind": "MenuItemImage", "tag": 1, "properties": {
+      "normalFrame": {"sheet": "layout-sheet.plist", "frame": "red.png"},
       "selectedFrame": {"sheet": "layout-sheet.plist", "frame": "green.png"}, "callback": "onPlay"}},
     {"kind": "MenuItemLabel", "tag": 2, "properties": {"fontFile": "test-font.fnt", "string": "Quit",
       "callback": "onQuit", "isEnabled": false, "disabledColor": [1, 2, 3]}},
-    {"kind": "MenuItemImage", "tag": 3, "properties": {"normalFrame": {"frame": "layout-image.png"}, "callback": "onFly"}}]}})";
+    {"kind": "MenuItemImage", "tag": 3,
+     "properties": {"normalFrame": {"frame": "layout-image.png"}, "callback": "onFly"}}]}})";
 
 class MenuKindsTest : public layout_test::ContentLayoutTest {
 protected:
