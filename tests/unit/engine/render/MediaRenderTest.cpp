@@ -126,4 +126,37 @@ TEST_F(MediaRenderTest, FixtureSceneWithTextEffectsMenusAndPrimitivesMatchesItsR
   EXPECT_TRUE(matchesReference(target->getSurface(), "media-scene"));
 }
 
+// The fixture sheet stores the same picture upright and turned: cut in
+// nine and stretched, both show the same colours in every piece (the
+// renderer samples turned pictures a little differently, hence the margin).
+TEST_F(MediaRenderTest, NineSliceOfATurnedFrameShowsTheUprightPicture) {
+  const eng::Rect insets(3, 2, 6, 4);
+  const eng::Size size(40, 30);
+  const Point origin(4, 4);
+  auto drawSlices = [&](const char* frame) {
+    auto target = makeTarget(48, 38);
+    eng::RefPtr<eng::Node> root = eng::Node::create();
+    eng::Scale9Sprite* slices = eng::Scale9Sprite::createWithSpriteFrameName(frame, insets);
+    EXPECT_NE(slices, nullptr) << frame;
+    if (slices) {
+      slices->setAnchorPoint({0, 0});
+      slices->setPosition(origin);
+      slices->setPreferredSize(size);
+      root->addChild(slices);
+    }
+    render(*target, root.get());
+    return target;
+  };
+  auto upright = drawSlices("plain.png");
+  auto turned = drawSlices("rotated.png");
+  // A third of the way into each piece: clear of the picture's colour edge
+  // at its middle.
+  for (const auto& slice : eng::Scale9Sprite::computeSlices({12, 8}, insets, size)) {
+    const eng::Rect& d = slice.destination;
+    const int x = int(origin.x + d.getMinX() + d.size.width / 3);
+    const int y = 38 - int(origin.y + d.getMinY() + d.size.height / 3) - 1;
+    EXPECT_TRUE(nearColor(turned->pixelAt(x, y), upright->pixelAt(x, y), 48)) << "at " << x << "," << y;
+  }
+}
+
 }  // namespace
