@@ -18,6 +18,9 @@ namespace {
 // Deeper trees than this are refused rather than risking the stack.
 constexpr size_t kMaxNodeDepth = 64;
 constexpr size_t kMaxDocumentDepth = 8;
+// Embedding is a tree, so documents that embed each other can multiply the
+// work; a read gives up on sub-documents beyond this many.
+constexpr int kMaxSubDocumentReads = 256;
 // Used when neither the reader nor the window has a size yet.
 constexpr Size kDesignSize{480, 320};
 
@@ -78,6 +81,7 @@ Node* LayoutReader::readNodeGraphFromText(const std::string& text, const std::st
   if (playerUsed) player_ = TimelinePlayer::create();
   subDocumentPlayers_.clear();
   unclaimed_.clear();
+  subDocumentReads_ = 0;
   Node* root = readDocument(text, documentName, documentFileName(documentName), *player_);
   owner_ = nullptr;
   return root;
@@ -86,8 +90,12 @@ Node* LayoutReader::readNodeGraphFromText(const std::string& text, const std::st
 Node* LayoutReader::readSubDocument(const std::string& documentName, Node* subDocumentNode) {
   const bool includesItself = std::any_of(documents_.begin(), documents_.end(),
                                           [&](const Document& open) { return open.name == documentName; });
-  if (includesItself || documents_.size() >= kMaxDocumentDepth) {
+  if (includesItself) {
     reportError("sub-document '" + documentName + "' includes itself");
+    return nullptr;
+  }
+  if (documents_.size() >= kMaxDocumentDepth || ++subDocumentReads_ > kMaxSubDocumentReads) {
+    reportError("sub-document '" + documentName + "' is beyond the limits of nesting");
     return nullptr;
   }
   std::string text, fileName;
@@ -100,7 +108,11 @@ Node* LayoutReader::readSubDocument(const std::string& documentName, Node* subDo
   RefPtr<TimelinePlayer> player = TimelinePlayer::create();
   Node* root = readDocument(text, documentName, fileName, *player);
   path_.swap(outerPath);
-  if (root) subDocumentPlayers_.emplace_back(subDocumentNode, player);
+  if (!root) {
+    reportError("sub-document '" + documentName + "' could not be read");
+    return nullptr;
+  }
+  subDocumentPlayers_.emplace_back(subDocumentNode, player);
   return root;
 }
 

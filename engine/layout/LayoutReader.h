@@ -134,6 +134,7 @@ private:
   std::vector<std::string> path_;
   std::vector<Size> parentSizes_;
   const Json* creationProperties_ = nullptr;
+  int subDocumentReads_ = 0;
 };
 
 }  // namespace eng

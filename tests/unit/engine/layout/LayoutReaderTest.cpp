@@ -239,3 +239,19 @@ TEST_F(LayoutTest, DerivedKindHandlesItsOwnPropertiesAndPassesTheRestToItsBase) 
   EXPECT_EQ(glowLoader->childrenWhenLoaded, 2u) << "the hook runs once everything is in place";
   EXPECT_TRUE(log.lines().empty());
 }
+
+TEST_F(LayoutTest, DocumentsEmbeddingEachOtherCannotMultiplyWithoutEnd) {
+  // Every name below is the same document, so each level embeds all the
+  // others again: only the limits stop the tree of reads.
+  std::string children;
+  for (char name = 'a'; name <= 'i'; ++name) {
+    documents[std::string(1, name)] = "";
+    children += std::string(children.empty() ? "" : ",") +
+                R"({"kind": "SubDocument", "properties": {"document": ")" + name + "\"}}";
+  }
+  const std::string document = documentWithChildren(children);
+  for (auto& entry : documents) entry.second = document;
+  documents["doc"] = document;
+  ASSERT_NE(read("doc"), nullptr);
+  EXPECT_TRUE(log.contains("is beyond the limits of nesting"));
+}
