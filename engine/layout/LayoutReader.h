@@ -23,11 +23,12 @@ class Node;
 
 // Builds the node graph of a layout document (assets/layouts/<name>.json)
 // for an owner, through a node-kind library. Named members go to the
-// member assigner, named callbacks are resolved by the selector resolver;
-// the document's timelines go to a timeline player, and
-// each embedded sub-document gets a player of its own. Content errors are
-// logged naming the document, the node path and what is wrong; a broken
-// node is skipped, and only an unreadable document yields no graph.
+// member assigner, named callbacks are resolved by the selector resolver,
+// the document's timelines go to a timeline player, and each embedded
+// sub-document gets a player of its own. Content errors are logged naming
+// the document, the node path and what is wrong; a broken node is skipped,
+// and only an unreadable document yields no graph. docs/layout-format.md
+// describes the documents.
 class LayoutReader : public Ref {
 public:
   // Finds a document's text by name; false when there is none. `fileName`
