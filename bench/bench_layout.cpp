@@ -1,4 +1,5 @@
-// Reading a 500-node layout document with two timelines, from text in memory.
+// Reading a 500-node layout document with two timelines, from text in
+// memory; and one frame of a timeline animating all of it.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -55,5 +56,18 @@ void BM_ReadLayout500Nodes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_ReadLayout500Nodes)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineFrame500Nodes(benchmark::State& state) {
+  eng::RefPtr<eng::LayoutReader> reader = eng::LayoutReader::create(nullptr);
+  eng::RefPtr<eng::Node> root = reader->readNodeGraphFromText(makeDocument(), "bench");
+  eng::TimelinePlayer* player = reader->getAnimationManager();
+  player->runTimeline("open");
+  for (auto _ : state) {
+    player->update(1.0f / 600.0f);
+    if (!player->isRunning()) player->runTimeline("open");
+  }
+  state.SetItemsProcessed(state.iterations() * kNodes);
+}
+BENCHMARK(BM_TimelineFrame500Nodes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
