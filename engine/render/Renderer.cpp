@@ -44,6 +44,20 @@ SDL_BlendMode toSdlBlendMode(BlendFunc blend) {
 
 SDL_Color toSdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
+struct CornerTexCoords {
+  Point bottomLeft, bottomRight, topLeft, topRight;
+};
+
+// The corners of a node-space rectangle in world space.
+Quad quadOf(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color, const CornerTexCoords& tex) {
+  return {
+      {nodeToWorld.apply(Point{localRect.getMinX(), localRect.getMinY()}), color, tex.bottomLeft},
+      {nodeToWorld.apply(Point{localRect.getMaxX(), localRect.getMinY()}), color, tex.bottomRight},
+      {nodeToWorld.apply(Point{localRect.getMinX(), localRect.getMaxY()}), color, tex.topLeft},
+      {nodeToWorld.apply(Point{localRect.getMaxX(), localRect.getMaxY()}), color, tex.topRight},
+  };
+}
+
 // Whether the quad's bottom edge runs mostly vertically on screen while its
 // texture runs along u there, or the other way round.
 bool swapsTextureAxes(const Quad& quad) {
@@ -163,13 +177,7 @@ void Renderer::drawTexture(Texture2D* texture, const TextureRegion& region, cons
     std::swap(topRight, bottomRight);
   }
 
-  const Quad quad{
-      {nodeToWorld.apply(Point{localRect.getMinX(), localRect.getMinY()}), color, bottomLeft},
-      {nodeToWorld.apply(Point{localRect.getMaxX(), localRect.getMinY()}), color, bottomRight},
-      {nodeToWorld.apply(Point{localRect.getMinX(), localRect.getMaxY()}), color, topLeft},
-      {nodeToWorld.apply(Point{localRect.getMaxX(), localRect.getMaxY()}), color, topRight},
-  };
-  drawQuad(texture, quad, blend);
+  drawQuad(texture, quadOf(localRect, nodeToWorld, color, {bottomLeft, bottomRight, topLeft, topRight}), blend);
 }
 
 // SDL's software renderer turns two triangles that share an edge and form an
@@ -186,13 +194,7 @@ void Renderer::drawUnsharedQuad(Texture2D* texture, const Quad& quad, BlendFunc 
 
 void Renderer::drawSolidRect(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color,
                              BlendFunc blend) {
-  const Quad quad{
-      {nodeToWorld.apply(Point{localRect.getMinX(), localRect.getMinY()}), color, {}},
-      {nodeToWorld.apply(Point{localRect.getMaxX(), localRect.getMinY()}), color, {}},
-      {nodeToWorld.apply(Point{localRect.getMinX(), localRect.getMaxY()}), color, {}},
-      {nodeToWorld.apply(Point{localRect.getMaxX(), localRect.getMaxY()}), color, {}},
-  };
-  drawQuad(nullptr, quad, blend);
+  drawQuad(nullptr, quadOf(localRect, nodeToWorld, color, {}), blend);
 }
 
 void Renderer::convertPoints(const Point* worldPoints, int count, bool closed) {
