@@ -19,6 +19,14 @@ std::string folderOf(const std::string& file) {
 }
 
 // Written so that NaN also reads as 0.
+// Particles flung this far (or to infinity by extreme content) are not drawn:
+// no screen shows them and the rasteriser should never see such numbers.
+constexpr float kFarthestDrawn = 1e6f;
+
+bool isDrawable(Point centre, float size) {
+  return std::fabs(centre.x) < kFarthestDrawn && std::fabs(centre.y) < kFarthestDrawn && size < kFarthestDrawn;
+}
+
 uint8_t channel(float value) { return value > 0 ? static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f + 0.5f) : 0; }
 
 }  // namespace
@@ -139,6 +147,7 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld
   for (size_t i = 0; i < emitter_->getParticleCount(); ++i) {
     const Particle& p = emitter_->getParticle(i);
     const Point centre = localPosition(p, toLocal);
+    if (!isDrawable(centre, p.size)) continue;
     const float half = p.size * 0.5f;
     // Clockwise degrees, like node rotation.
     const float radians = -p.rotation * std::numbers::pi_v<float> / 180.0f;

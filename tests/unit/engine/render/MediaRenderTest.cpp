@@ -159,4 +159,33 @@ TEST_F(MediaRenderTest, NineSliceOfATurnedFrameShowsTheUprightPicture) {
   }
 }
 
+// Content may fling particles to absurd distances or sizes; they are
+// simply not drawn.
+TEST_F(MediaRenderTest, ParticlesFarOutOfRangeAreNotDrawn) {
+  eng::ParticleDescription d;
+  d.maxParticles = 20;
+  d.lifespan = {10, 0};
+  d.startColor = {1, 1, 1, 1};
+  d.startSize = {4, 0};
+  d.finishSize = {eng::ParticleDescription::kSizeOfStart, 0};
+  struct Case {
+    const char* name;
+    float speed;
+    float size;
+  };
+  for (const Case& c : {Case{"huge speed", 3e38f, 4}, Case{"huge size", 0, 1e30f}}) {
+    d.speed = {c.speed, 0};
+    d.startSize = {c.size, 0};
+    eng::RefPtr<eng::ParticleSystem> system = eng::ParticleSystem::createWithDescription(d);
+    system->setEmissionRate(1000);
+    system->setPosition(8, 8);
+    for (int frame = 0; frame < 3; ++frame) system->update(1.0f / 60);
+    ASSERT_GT(system->getParticleCount(), 0u) << c.name;
+    auto target = makeTarget(16, 16);
+    render(*target, system.get());
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) ASSERT_EQ(target->pixelAt(x, y), (eng::Color4B{0, 0, 0, 255})) << c.name;
+  }
+}
+
 }  // namespace
