@@ -188,4 +188,18 @@ TEST_F(MediaRenderTest, ParticlesFarOutOfRangeAreNotDrawn) {
   }
 }
 
+TEST_F(MediaRenderTest, PolygonsCloseAndPolylinesStayOpen) {
+  const Point corners[] = {{2, 2}, {12, 2}, {12, 12}};
+  for (bool closed : {false, true}) {
+    eng::RefPtr<eng::DrawNode> lines = eng::DrawNode::create();
+    lines->drawPoly(corners, 3, {255, 255, 0, 255}, closed);
+    auto target = makeTarget(16, 16);
+    render(*target, lines.get());
+    // World y runs up from the target's bottom row: y = 2 is row 14. The
+    // closing edge runs from (12, 12) back to (2, 2) through (7, 7), row 9.
+    EXPECT_EQ(target->pixelAt(7, 9) == (eng::Color4B{255, 255, 0, 255}), closed) << (closed ? "closed" : "open");
+    EXPECT_EQ(target->pixelAt(7, 14), (eng::Color4B{255, 255, 0, 255})) << "the bottom edge";
+  }
+}
+
 }  // namespace

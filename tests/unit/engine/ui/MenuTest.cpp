@@ -99,12 +99,19 @@ TEST_F(MenuTest, TouchesThatFindNoUsableItemAreNotClaimed) {
       {"hidden item", [](MenuFixture& t) { t.items[0]->setVisible(false); }, {115, 110}},
       {"hidden ancestor", [](MenuFixture& t) { t.root->setVisible(false); }, {115, 110}},
       {"touch disabled", [](MenuFixture& t) { t.menu->setTouchEnabled(false); }, {115, 110}},
+      {"second finger while one is held",
+       [](MenuFixture& t) {
+         auto first = eng::makeRef<eng::Touch>();
+         first->start(7, {155, 110}, {155, 110});
+         t.menu->onTouchBegan(first.get());
+       },
+       {115, 110}},
   };
   for (const Case& c : cases) {
     MenuFixture fresh;
     c.prepare(fresh);
     EXPECT_FALSE(fresh.menu->onTouchBegan(fresh.touchAt(c.at.x, c.at.y))) << c.name;
-    EXPECT_EQ(fresh.menu->getSelectedItem(), nullptr) << c.name;
+    EXPECT_FALSE(fresh.items[0]->isSelected()) << c.name;
   }
 }
 
