@@ -54,3 +54,12 @@ enum tActionPlaybackMode {
 };
 
 // tolua_end
+
+// The type names, index = value: "Idle", "Walk", ... "Default".
+extern const char* const gKovoActionNames[kKAT_MAX];
+
+// The type whose name is `name`; kKAT_MAX when none is.
+tKovoActionType stringToKovoActionType(const char* name);
+// The blows that hurt: jump, light, heavy, forward, back, rush, ground and
+// the two grab attacks (not the rush intro, not the throws).
+bool isAttackAction(tKovoActionType type);
