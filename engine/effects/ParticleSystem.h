@@ -45,7 +45,8 @@ public:
   size_t getParticleCount() const { return emitter_ ? emitter_->getParticleCount() : 0; }
   int getTotalParticles() const { return emitter_ ? static_cast<int>(emitter_->getCapacity()) : 0; }
   const ParticleEmitter* getEmitter() const { return emitter_.get(); }
-  // Change emission while running (position variance, colours, speeds...).
+  // Changes apply to particles born from then on (position variance,
+  // colours, speeds...); the pool size and the emission rate stay as made.
   ParticleDescription& getDescription() { return emitter_->getDescription(); }
   Point getPosVar() const { return emitter_->getDescription().sourcePositionVariance; }
   void setPosVar(const Point& variance) { emitter_->getDescription().sourcePositionVariance = variance; }
