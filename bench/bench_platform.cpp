@@ -1,7 +1,6 @@
 // Costs of the platform services when content loads: property-list reads,
 // asset-path resolution, settings reads and durable flushes.
 #include <benchmark/benchmark.h>
-#include <plist/plist.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
-#include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/Settings.h"
+#include "tests/unit/engine/platform/BinaryPlist.h"
 
 namespace fs = std::filesystem;
 
@@ -32,18 +31,6 @@ std::string spriteSheetXml(int frames) {
   return xml;
 }
 
-std::vector<uint8_t> asBinary(const std::string& xml) {
-  plist_t root = nullptr;
-  plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
-  char* binary = nullptr;
-  uint32_t length = 0;
-  plist_to_bin(root, &binary, &length);
-  std::vector<uint8_t> bytes(binary, binary + length);
-  plist_to_bin_free(binary);
-  plist_free(root);
-  return bytes;
-}
-
 fs::path makeTempFolder() {
   std::string pattern = (fs::temp_directory_path() / "kovo-bench-XXXXXX").string();
   return mkdtemp(pattern.data());
@@ -52,7 +39,7 @@ fs::path makeTempFolder() {
 // Argument: 0 for XML, 1 for binary; 200 frames.
 void BM_ReadSpriteSheet(benchmark::State& state) {
   std::string xml = spriteSheetXml(200);
-  std::vector<uint8_t> bytes = state.range(0) ? asBinary(xml) : std::vector<uint8_t>(xml.begin(), xml.end());
+  std::vector<uint8_t> bytes = state.range(0) ? binaryPlistFromXml(xml) : std::vector<uint8_t>(xml.begin(), xml.end());
   for (auto _ : state) {
     benchmark::DoNotOptimize(eng::PropertyList::objectFromMemory(bytes.data(), bytes.size(), "hero.plist"));
     eng::AutoreleasePool::getInstance().drain();

@@ -1,8 +1,8 @@
 #include "engine/platform/PropertyList.h"
 
 #include <gtest/gtest.h>
-#include <plist/plist.h>
 
+#include "BinaryPlist.h"
 #include "TempFolder.h"
 #include "engine/core/Array.h"
 #include "engine/core/AutoreleasePool.h"
@@ -23,18 +23,6 @@ std::string xmlDocument(const std::string& body) {
 }
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
-std::vector<uint8_t> binaryFromXml(const std::string& xml) {
-  plist_t root = nullptr;
-  plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &root);
-  char* binary = nullptr;
-  uint32_t length = 0;
-  plist_to_bin(root, &binary, &length);
-  std::vector<uint8_t> bytes(binary, binary + length);
-  plist_to_bin_free(binary);
-  plist_free(root);
-  return bytes;
-}
 
 // A binary list from raw objects (object 0 is the top), one-byte object
 // references and four-byte offsets.
@@ -103,7 +91,7 @@ TEST_F(PropertyListTest, EveryScalarReadsAsText) {
   for (const auto& [element, text] : cases) {
     SCOPED_TRACE(element);
     std::string xml = xmlDocument("<dict><key>v</key>" + element + "</dict>");
-    for (const auto& bytes : {bytesOf(xml), binaryFromXml(xml)}) {
+    for (const auto& bytes : {bytesOf(xml), binaryPlistFromXml(xml)}) {
       auto* dictionary = dynamic_cast<Dictionary*>(read(bytes));
       ASSERT_NE(dictionary, nullptr);
       auto* value = dictionary->get<String>("v");
@@ -117,7 +105,7 @@ TEST_F(PropertyListTest, NestedContainersKeepTheirOrder) {
   std::string xml = xmlDocument(
       "<dict><key>zeta</key><array><string>a</string><dict><key>x</key><integer>1</integer></dict>"
       "<array/></array><key>alpha</key><dict/><key>mïd</key><string>m</string></dict>");
-  for (const auto& bytes : {bytesOf(xml), binaryFromXml(xml)}) {
+  for (const auto& bytes : {bytesOf(xml), binaryPlistFromXml(xml)}) {
     auto* root = dynamic_cast<Dictionary*>(read(bytes));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->allKeys(), (std::vector<std::string>{"zeta", "alpha", "mïd"}));
@@ -137,7 +125,7 @@ TEST_F(PropertyListTest, NestedContainersKeepTheirOrder) {
 TEST_F(PropertyListTest, NestingUpToTheLimitReads) {
   auto* outer = dynamic_cast<Array*>(read(bytesOf(nestedArrays(256))));
   ASSERT_NE(outer, nullptr);
-  EXPECT_NE(read(binaryFromXml(nestedArrays(256))), nullptr);
+  EXPECT_NE(read(binaryPlistFromXml(nestedArrays(256))), nullptr);
 }
 
 // Declarations without an internal subset must not make the scan quadratic.
@@ -157,7 +145,7 @@ TEST_F(PropertyListTest, MalformedInputGivesNullAndALogLine) {
   std::vector<uint8_t> badReference = binaryFromObjects({{0xA1, 0x05}});
   std::vector<uint8_t> keyWithNul = binaryFromObjects({{0xD1, 0x01, 0x02}, {0x53, 'a', 0, 'b'}, {0x09}});
   std::vector<uint8_t> numberAsKey = binaryFromObjects({{0xD1, 0x01, 0x02}, {0x10, 0x07}, {0x09}});
-  std::vector<uint8_t> truncated = binaryFromXml(nestedArrays(3));
+  std::vector<uint8_t> truncated = binaryPlistFromXml(nestedArrays(3));
   truncated.resize(truncated.size() - 5);
   const std::pair<std::string, std::vector<uint8_t>> cases[] = {
       {"empty", {}},
@@ -167,7 +155,7 @@ TEST_F(PropertyListTest, MalformedInputGivesNullAndALogLine) {
       {"too deep, closers in a comment", bytesOf(xmlDocument("<!-- </array></array> -->") + nestedArrays(257))},
       {"too deep, closers in a declaration", bytesOf(repeated("<array>", 200) + "<!DOCTYPE x [" + repeated("</array>", 200) +
                                                      "]>" + nestedArrays(200) + repeated("</array>", 200))},
-      {"binary too deep", binaryFromXml(nestedArrays(257))},
+      {"binary too deep", binaryPlistFromXml(nestedArrays(257))},
       {"binary refers to itself", selfReference},
       {"binary expands exponentially", binaryFromObjects(doubling)},
       {"binary reference out of range", badReference},
