@@ -95,7 +95,7 @@ void Menu::onTouchMoved(Touch* touch) {
 void Menu::onTouchEnded(Touch* touch) {
   if (!trackingTouch_ || touch->getId() != trackedTouchId_) return;
   releaseTouch();
-  RefPtr<MenuItem> item(selectedItem_);
+  RefPtr<MenuItem> item = selectedItem_;
   if (!item) return;
   item->unselected();
   item->activate();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "engine/core/RefPtr.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/TargetedTouchLayer.h"
 
@@ -30,7 +31,7 @@ public:
 
   // The highlighted item while a touch is held on it; also the slot that
   // gamepad navigation puts its focus in.
-  MenuItem* getSelectedItem() const { return selectedItem_; }
+  MenuItem* getSelectedItem() const { return selectedItem_.get(); }
   void setSelectedItem(MenuItem* item) { selectedItem_ = item; }
   // The topmost visible, enabled item under a world point.
   MenuItem* itemForWorldPoint(const Point& world) const;
@@ -49,7 +50,7 @@ protected:
 private:
   void releaseTouch();
 
-  MenuItem* selectedItem_ = nullptr;  // a child, so the children keep it alive
+  RefPtr<MenuItem> selectedItem_;
   bool trackingTouch_ = false;
   int trackedTouchId_ = 0;
 };
