@@ -11,6 +11,7 @@ namespace eng {
 namespace {
 
 constexpr size_t kInitialVertexCapacity = 8192;
+constexpr float kSnapsPerPixel = 64;
 
 SDL_BlendFactor toSdlFactor(BlendFactor factor) {
   switch (factor) {
@@ -69,6 +70,8 @@ bool swapsTextureAxes(const Quad& quad) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Size size) : target_(target), size_(size) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   vertices_.reserve(kInitialVertexCapacity);
   indices_.reserve(kInitialVertexCapacity * 3 / 2);
   linePoints_.reserve(256);
@@ -120,12 +123,21 @@ bool Renderer::switchBatch(Texture2D* texture, SDL_BlendMode mode) {
 
 void Renderer::appendVertex(const Vertex& vertex) {
   Point p = worldToTarget(vertex.position);
+  if (software_) {
+    // Rounding noise (a quarter turn leaves 1e-6 here and there) would keep
+    // an upright quad from being copied as the rectangle it is.
+    p = {std::round(p.x * kSnapsPerPixel) / kSnapsPerPixel, std::round(p.y * kSnapsPerPixel) / kSnapsPerPixel};
+  }
   vertices_.push_back(SDL_Vertex{{p.x, p.y}, toSdlColor(vertex.color), {vertex.texCoord.x, vertex.texCoord.y}});
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) {
   if (texture && swapsTextureAxes(quad)) {
-    drawUnsharedQuad(texture, quad, blend);
+    if (software_) {
+      drawTransposed(texture, quad, blend);
+    } else {
+      drawUnsharedQuad(texture, quad, blend);
+    }
     return;
   }
   if (!switchBatch(texture, toSdlBlendMode(blend))) return;
@@ -184,7 +196,17 @@ void Renderer::drawTexture(Texture2D* texture, const TextureRegion& region, cons
 // upright rectangle into a plain copy, which can flip but not turn the
 // texture: a quad whose texture runs across it the other way round (a
 // rotated frame, a node turned a quarter) would come out mirrored along its
-// diagonal. Triangles with vertices of their own are drawn as triangles.
+// diagonal. Its triangle filler, used otherwise, samples a texel or two off.
+// Drawn from the transposed texture, the same quad runs along its texture
+// again and is copied exactly.
+void Renderer::drawTransposed(Texture2D* texture, const Quad& quad, BlendFunc blend) {
+  Quad swapped = quad;
+  for (Vertex* v : {&swapped.bottomLeft, &swapped.bottomRight, &swapped.topLeft, &swapped.topRight})
+    v->texCoord = {v->texCoord.y, v->texCoord.x};
+  drawQuad(texture->transposed(), swapped, blend);
+}
+
+// Triangles with vertices of their own are never taken for a rectangle.
 void Renderer::drawUnsharedQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) {
   static constexpr int kIndices[6] = {0, 1, 2, 3, 4, 5};
   const Vertex corners[6] = {quad.bottomLeft, quad.bottomRight, quad.topLeft,

@@ -106,10 +106,12 @@ private:
   bool switchBatch(Texture2D* texture, SDL_BlendMode mode);
   void appendVertex(const Vertex& vertex);
   void drawUnsharedQuad(Texture2D* texture, const Quad& quad, BlendFunc blend);
+  void drawTransposed(Texture2D* texture, const Quad& quad, BlendFunc blend);
   void applyClip();
   void convertPoints(const Point* worldPoints, int count, bool closed);
 
   SDL_Renderer* target_;
+  bool software_ = false;
   Size size_;
   RenderStats stats_;
 

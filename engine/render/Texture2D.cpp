@@ -61,8 +61,23 @@ Size Texture2D::getContentSize() const { return {float(surface_->w), float(surfa
 
 void Texture2D::setAliased(bool aliased) {
   aliased_ = aliased;
+  if (transposed_) transposed_->setAliased(aliased);
   if (deviceTexture_)
     SDL_SetTextureScaleMode(deviceTexture_, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+Texture2D* Texture2D::transposed() {
+  if (transposed_) return transposed_.get();
+  SDL_Surface* flipped = SDL_CreateRGBSurfaceWithFormat(0, surface_->h, surface_->w, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!flipped) return this;
+  for (int y = 0; y < surface_->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    for (int x = 0; x < surface_->w; ++x)
+      reinterpret_cast<Uint32*>(static_cast<uint8_t*>(flipped->pixels) + x * flipped->pitch)[y] = row[x];
+  }
+  transposed_ = RefPtr<Texture2D>::adopt(new Texture2D(flipped, path_));
+  transposed_->aliased_ = aliased_;
+  return transposed_.get();
 }
 
 SDL_Texture* Texture2D::deviceTextureFor(Renderer& renderer) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -45,12 +46,15 @@ private:
   SDL_Texture* deviceTextureFor(Renderer& renderer);
   // Called by the renderer before it goes away.
   void releaseDeviceTexture();
+  // The same pixels mirrored along the diagonal, made on first use.
+  Texture2D* transposed();
 
   SDL_Surface* surface_;
   std::string path_;
   bool aliased_ = false;
   SDL_Texture* deviceTexture_ = nullptr;
   bool uploadFailed_ = false;
+  RefPtr<Texture2D> transposed_;
   Renderer* deviceOwner_ = nullptr;
 };
 

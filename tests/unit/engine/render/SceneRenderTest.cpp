@@ -39,18 +39,18 @@ struct FrameCase {
 
 class FramePictureTest : public RenderTest, public ::testing::WithParamInterface<FrameCase> {};
 
-// SDL's software triangle filler (used for turned textures) may sample a
-// texel or two away; a wrong orientation or flip moves most pixels further.
-::testing::AssertionResult showsPicturePixel(Color4B actual, int x, int y) {
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx)
+// The picture's pixel (x, y), or with `slack` one up to that many texels away.
+::testing::AssertionResult showsPicturePixel(Color4B actual, int x, int y, int slack = 0) {
+  for (int dy = -slack; dy <= slack; ++dy)
+    for (int dx = -slack; dx <= slack; ++dx)
       if (x + dx >= 0 && x + dx < 12 && y + dy >= 0 && y + dy < 8 && actual == picturePixel(x + dx, y + dy))
         return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << actual << " instead of " << picturePixel(x, y);
 }
 
 // Upright, turned and trimmed frames of every sheet format show the same
-// picture; flips mirror it inside the content (a trimmed frame's margin too).
+// picture, pixel for pixel; flips mirror it inside the content (a trimmed
+// frame's margin too).
 TEST_P(FramePictureTest, ShowsThePictureInPlace) {
   const FrameCase& c = GetParam();
   eng::Sprite* sprite = addFrame(root_.get(), c.frame, {10, 10});
@@ -80,14 +80,15 @@ INSTANTIATE_TEST_SUITE_P(Frames, FramePictureTest,
                                            FrameCase{"trimmed.png", false, true, 13, 28}));
 
 // A quarter turn of the node turns the picture the same way a rotated frame
-// is stored: picture pixel (x, y) lands at column 7 - y, row x.
+// is stored: picture pixel (x, y) lands at column 7 - y, row x. The turn's
+// rounding may move the copy by a pixel.
 TEST_F(RenderTest, QuarterTurnedNodeTurnsThePicture) {
   eng::Sprite* sprite = addFrame(root_.get(), "plain.png", {10, 30});
   sprite->setRotation(90);
   render(*target_, root_.get());
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 12; ++x)
-      ASSERT_TRUE(showsPicturePixel(target_->pixelAt(10 + 7 - y, 18 + x), x, y)) << x << "," << y;
+      ASSERT_TRUE(showsPicturePixel(target_->pixelAt(10 + 7 - y, 18 + x), x, y, 1)) << x << "," << y;
 }
 
 struct TransformCase {
