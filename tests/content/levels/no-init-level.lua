@@ -1,0 +1,2 @@
+-- A level script that forgot its init.
+loaded = true
