@@ -28,6 +28,13 @@ void logRefusal(const std::string& name, const char* reason) {
   KOVO_LOG("Refusing asset path '%s': %s", printable(name).c_str(), reason);
 }
 
+// A root that does not exist yet is kept (it is searched once it does), but
+// a mistyped "--assets" folder should not go unnoticed.
+void warnUnlessFolder(const std::string& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) KOVO_LOG("Asset root '%s' is not a folder", folder.c_str());
+}
+
 bool isInside(const fs::path& path, const fs::path& root) {
   auto p = path.begin();
   for (auto r = root.begin(); r != root.end(); ++r, ++p) {
@@ -76,9 +83,15 @@ FileUtils& FileUtils::getInstance() {
   return instance;
 }
 
-void FileUtils::addSearchRoot(const std::string& folder) { overlayRoots_.emplace_back(folder); }
+void FileUtils::addSearchRoot(const std::string& folder) {
+  warnUnlessFolder(folder);
+  overlayRoots_.emplace_back(folder);
+}
 
-void FileUtils::setBuiltinRoot(const std::string& folder) { builtinRoot_ = folder; }
+void FileUtils::setBuiltinRoot(const std::string& folder) {
+  warnUnlessFolder(folder);
+  builtinRoot_ = folder;
+}
 
 void FileUtils::removeAllSearchRoots() {
   overlayRoots_.clear();

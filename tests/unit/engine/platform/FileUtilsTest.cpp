@@ -47,6 +47,15 @@ TEST_F(FileUtilsTest, OverlayRootsWinInTheOrderAdded) {
             (std::vector<std::string>{temp / "overlay1", temp / "overlay2", temp / "builtin"}));
 }
 
+TEST_F(FileUtilsTest, MissingRootIsReportedAndSkipped) {
+  files.removeAllSearchRoots();
+  eng::LogCapture log;
+  files.addSearchRoot(temp / "typo");
+  files.setBuiltinRoot(temp / "builtin");
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Asset root '" + (temp / "typo") + "' is not a folder"}));
+  EXPECT_EQ(files.getStringFromFile("a.txt"), "builtin");
+}
+
 TEST_F(FileUtilsTest, NamesThatStayInsideTheirRootResolve) {
   for (const char* name : {"sub/../sub/deep.txt", "./sub//deep.txt", "alias.txt"}) {
     SCOPED_TRACE(name);
