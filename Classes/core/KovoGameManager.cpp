@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
+#include "progress/MusicManager.h"
+#include "progress/SFXManager.h"
 #include "screens/KovoScreen.h"
 #include "screens/SplashScreen.h"
 #include "scripting/KovoScriptEngine.h"
@@ -69,6 +71,12 @@ KovoGameManager::~KovoGameManager() {
 
 bool KovoGameManager::initKovoGameManager() {
   if (!GameManager::init()) return false;
+  auto music = eng::RefPtr<MusicManager>::adopt(new MusicManager());
+  if (!music->init(&quitToTitleSignal_)) return false;
+  setMusicManager(music);
+  auto sfx = eng::RefPtr<SFXManager>::adopt(new SFXManager());
+  if (!sfx->init()) return false;
+  setSFXManager(sfx);
   SplashScreen* splash = SplashScreen::create();
   if (!splash) {
     KOVO_LOG("Error screating splash screen");
@@ -266,6 +274,14 @@ void KovoGameManager::restoreCheckpoint(bool fromStore) {
   isRestarting_ = false;
   setPaused(false);
 }
+
+void KovoGameManager::playMusic(const std::string& name) {
+  if (musicManager_) musicManager_->play(name);
+}
+
+void KovoGameManager::setMusicManager(MusicManager* manager) { musicManager_ = manager; }
+
+void KovoGameManager::setSFXManager(SFXManager* manager) { sfxManager_ = manager; }
 
 void KovoGameManager::setScriptEngine(KovoScriptEngine* engine) { scriptEngine_ = engine; }
 

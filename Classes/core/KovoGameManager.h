@@ -13,6 +13,8 @@
 class CharacterSetups;
 class KovoActorDesc;
 class KovoGameDescServices;
+class MusicManager;
+class SFXManager;
 class KovoScreen;
 class KovoScriptEngine;
 class SplashScreen;
@@ -39,7 +41,7 @@ public:
   KovoGameManager();
   ~KovoGameManager() override;
 
-  // The base, then the splash screen; the rest follows once it has opened.
+  // The base, music, sound effects and the splash screen; the rest follows once it has opened.
   virtual bool initKovoGameManager();
   bool initMain1();
   bool initMain2();
@@ -58,6 +60,8 @@ public:
   void updateGameModSpeed();
   // The stat progress (0..1) of every enemy stat.
   float getEnemyRPGProgress() const;
+
+  void playMusic(const std::string& name);
 
   // Loaded once per file and kept; a file that does not load stops the
   // program.
@@ -86,6 +90,10 @@ public:
   virtual void setCheckpointFunction(std::string name) { checkpointFunction_ = std::move(name); }
   virtual std::string getTriggerStates() const { return triggerStates_; }
   virtual void setTriggerStates(std::string states) { triggerStates_ = std::move(states); }
+  virtual MusicManager* getMusicManager() const { return musicManager_.get(); }
+  virtual void setMusicManager(MusicManager* manager);
+  virtual SFXManager* getSFXManager() const { return sfxManager_.get(); }
+  virtual void setSFXManager(SFXManager* manager);
   virtual eng::Node* getActorLayer() const { return actorLayer_.get(); }
   virtual void setActorLayer(eng::Node* layer) { actorLayer_ = layer; }
   virtual bool getIsRestarting() const { return isRestarting_; }
@@ -136,6 +144,8 @@ private:
   std::string backdropFile_;
   std::string checkpointFunction_;
   std::string triggerStates_;
+  eng::RefPtr<MusicManager> musicManager_;
+  eng::RefPtr<SFXManager> sfxManager_;
   std::unordered_map<std::string, eng::RefPtr<KovoActorDesc>> actorDescMap_;
   eng::RefPtr<eng::Node> actorLayer_;
   bool isRestarting_ = false;

@@ -196,6 +196,23 @@ TEST_F(KovoGameManagerTest, LevelLoadsAtTheNextFrame) {
   EXPECT_EQ(listener.levelStarts, 1);
 }
 
+TEST_F(KovoGameManagerTest, LevelScriptsReachTheGameManager) {
+  startUp();
+  manager->setStoryDifficultyLevel(kDifficulty_Hard);
+  manager->setLevelScriptName("fixture-level");
+  EXPECT_EQ(levelEval("game() == KovoGameManager:getSharedKovoGameManager()"), "true");
+  EXPECT_EQ(levelEval("game():getStoryDifficultyLevel()"), "2");
+  EXPECT_EQ(levelEval("game():getGameMode()"), "0");
+  EXPECT_EQ(levelEval("game():getEnemyRPGProgress()"), "1");
+  levelEval("game():setRestartCheckpoint()");
+  EXPECT_EQ(manager->getCheckpointFunction(), "");
+  levelEval("game():setCheckpointFunction('onCheckpoint')");
+  EXPECT_EQ(manager->getCheckpointFunction(), "onCheckpoint");
+  levelEval("game():setBackdropFile('street')");
+  EXPECT_EQ(manager->getBackdropFile(), "street");
+  EXPECT_EQ(levelEval("game():getMusicManager() ~= nil"), "true");
+}
+
 TEST_F(KovoGameManagerTest, EveryLevelLoadGetsAFreshScriptState) {
   startUp();
   manager->setLevelScriptName("fixture-level");
