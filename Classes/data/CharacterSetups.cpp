@@ -62,8 +62,12 @@ bool CharacterSetups::init(const std::string& fileName) {
 }
 
 eng::Dictionary* CharacterSetups::createCharacterSetupsFromCSV(const std::string& fileName) {
+  return createCharacterSetupsFromText(HandyFunctions::loadTextFile(fileName), fileName);
+}
+
+eng::Dictionary* CharacterSetups::createCharacterSetupsFromText(const std::string& text, const std::string& fileName) {
   auto* table = eng::Dictionary::create();
-  eng::Array* lines = HandyFunctions::stringToArray(HandyFunctions::loadTextFile(fileName), '\n');
+  eng::Array* lines = HandyFunctions::stringToArray(text, '\n');
   if (lines->empty()) return table;
 
   eng::Array* header = readFields(fieldText(lines, 0), fileName, 0);

@@ -24,6 +24,8 @@ public:
   // be read. Fields beyond the buffer and cells beyond the header are cut,
   // each with a log line naming the file and the line.
   static eng::Dictionary* createCharacterSetupsFromCSV(const std::string& fileName);
+  // The same from CSV text; `fileName` names it in log lines.
+  static eng::Dictionary* createCharacterSetupsFromText(const std::string& text, const std::string& fileName);
 
   // True, storing the cell, when both the row and the column exist;
   // otherwise the variable is untouched.

@@ -7,16 +7,16 @@ bool KovoEventDesc_Attack::initWithDictionary(KovoDictionary* dictionary, const 
                                               const std::string& fileName) {
   if (!KovoEventDesc_Delay::initWithDictionary(dictionary, name, fileName)) return false;
   if (!readBounds(dictionary, fileName, &bounds_)) return false;
-  readAttackType(dictionary);
+  if (!readAttackType(dictionary)) KOVO_ASSERT_BOX();
   dictionary->getFloat("DamageMod", &damageMod_);
   bool knockOut = false;
   if (dictionary->getBool("KO", &knockOut) && knockOut) attackType_ = kAttackType_KO;
   return true;
 }
 
-void KovoEventDesc_Attack::readAttackType(const KovoDictionary* dictionary) {
+bool KovoEventDesc_Attack::readAttackType(const KovoDictionary* dictionary) {
   std::string text;
-  if (!dictionary->getString("AttackType", &text)) return;
+  if (!dictionary->getString("AttackType", &text)) return true;
   if (text == "Normal") {
     attackType_ = kAttackType_Normal;
   } else if (text == "KO") {
@@ -24,6 +24,7 @@ void KovoEventDesc_Attack::readAttackType(const KovoDictionary* dictionary) {
   } else if (text == "Stun") {
     attackType_ = kAttackType_Stun;
   } else {
-    KOVO_ASSERT_BOX();
+    return false;
   }
+  return true;
 }

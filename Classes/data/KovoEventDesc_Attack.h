@@ -23,7 +23,8 @@ public:
   virtual void setFriendlyFire(bool friendlyFire) { friendlyFire_ = friendlyFire; }
 
 private:
-  void readAttackType(const KovoDictionary* dictionary);
+  // False for a text that names no attack type (the type stays as it was).
+  bool readAttackType(const KovoDictionary* dictionary);
 
   eng::Rect bounds_;
   tKovoAttackType attackType_ = kAttackType_Normal;
