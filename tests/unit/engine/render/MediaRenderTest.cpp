@@ -127,21 +127,18 @@ TEST_F(MediaRenderTest, FixtureSceneWithTextEffectsMenusAndPrimitivesMatchesItsR
 }
 
 // The fixture sheet stores the same picture upright and turned: cut in
-// nine and stretched, both show the same colours in every piece (the
-// renderer samples turned pictures a little differently, hence the margin).
+// nine and stretched, both look the same, but that where a stretched piece
+// rounds to the neighbouring texel (one step of the picture's gradient, 24).
 TEST_F(MediaRenderTest, NineSliceOfATurnedFrameShowsTheUprightPicture) {
-  const eng::Rect insets(3, 2, 6, 4);
-  const eng::Size size(40, 30);
-  const Point origin(4, 4);
-  auto drawSlices = [&](const char* frame) {
+  auto drawSlices = [](const char* frame) {
     auto target = makeTarget(48, 38);
     eng::RefPtr<eng::Node> root = eng::Node::create();
-    eng::Scale9Sprite* slices = eng::Scale9Sprite::createWithSpriteFrameName(frame, insets);
+    eng::Scale9Sprite* slices = eng::Scale9Sprite::createWithSpriteFrameName(frame, {3, 2, 6, 4});
     EXPECT_NE(slices, nullptr) << frame;
     if (slices) {
       slices->setAnchorPoint({0, 0});
-      slices->setPosition(origin);
-      slices->setPreferredSize(size);
+      slices->setPosition(4, 4);
+      slices->setPreferredSize({40, 30});
       root->addChild(slices);
     }
     render(*target, root.get());
@@ -149,14 +146,7 @@ TEST_F(MediaRenderTest, NineSliceOfATurnedFrameShowsTheUprightPicture) {
   };
   auto upright = drawSlices("plain.png");
   auto turned = drawSlices("rotated.png");
-  // A third of the way into each piece: clear of the picture's colour edge
-  // at its middle.
-  for (const auto& slice : eng::Scale9Sprite::computeSlices({12, 8}, insets, size)) {
-    const eng::Rect& d = slice.destination;
-    const int x = int(origin.x + d.getMinX() + d.size.width / 3);
-    const int y = 38 - int(origin.y + d.getMinY() + d.size.height / 3) - 1;
-    EXPECT_TRUE(nearColor(turned->pixelAt(x, y), upright->pixelAt(x, y), 48)) << "at " << x << "," << y;
-  }
+  EXPECT_TRUE(sameImage(turned->getSurface(), upright->getSurface(), 24, 0));
 }
 
 // Content may fling particles to absurd distances or sizes; they are
