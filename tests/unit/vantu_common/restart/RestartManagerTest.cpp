@@ -123,13 +123,17 @@ TEST_F(RestartManagerTest, PersistentLoadRestoresEveryOwnerInOrder) {
                          }));
 }
 
-TEST_F(RestartManagerTest, MissingKeysLoadAsZero) {
+// Nothing snapshot yet, and a store flagged as holding a checkpoint without its keys.
+TEST_F(RestartManagerTest, LoadingWhatWasNeverSavedGivesZeroValues) {
   settings.setBoolForKey("hasCheckpoint", true);
   manager = RestartManager::create(settings);
   registerEveryType();
-  setOwner("level-1.lua", {4, 5}, true, 3, 2);
-  manager->loadCheckpointFromUserDefault();
-  expectOwner("", {0, 0}, false, 0, 0);
+  using Load = void (RestartManager::*)();
+  for (Load load : {&RestartManager::loadCheckpoint, &RestartManager::loadCheckpointFromUserDefault}) {
+    setOwner("level-1.lua", {4, 5}, true, 3, 2);
+    (manager.get()->*load)();
+    expectOwner("", {0, 0}, false, 0, 0);
+  }
 }
 
 TEST_F(RestartManagerTest, MemorySnapshotLeavesTheSettingsAlone) {
@@ -144,13 +148,6 @@ TEST_F(RestartManagerTest, MemorySnapshotLeavesTheSettingsAlone) {
   EXPECT_EQ(settings.getStringForKey("levelScript", "none"), "none");
   EXPECT_FALSE(log.contains("Restart - Save"));
   EXPECT_TRUE(log.contains("Restart - load value for timeInLevel"));
-}
-
-TEST_F(RestartManagerTest, BeforeAnySnapshotLoadingGivesZeroValues) {
-  registerEveryType();
-  setOwner("level-1.lua", {4, 5}, true, 3, 2);
-  manager->loadCheckpoint();
-  expectOwner("", {0, 0}, false, 0, 0);
 }
 
 TEST_F(RestartManagerTest, WithoutAPersistentCheckpointNothingLoads) {
