@@ -200,10 +200,15 @@ void Renderer::drawTexture(Texture2D* texture, const TextureRegion& region, cons
 // Drawn from the transposed texture, the same quad runs along its texture
 // again and is copied exactly.
 void Renderer::drawTransposed(Texture2D* texture, const Quad& quad, BlendFunc blend) {
+  Texture2D* transposed = texture->transposed();
+  if (!transposed) {
+    drawUnsharedQuad(texture, quad, blend);
+    return;
+  }
   Quad swapped = quad;
   for (Vertex* v : {&swapped.bottomLeft, &swapped.bottomRight, &swapped.topLeft, &swapped.topRight})
     v->texCoord = {v->texCoord.y, v->texCoord.x};
-  drawQuad(texture->transposed(), swapped, blend);
+  drawQuad(transposed, swapped, blend);
 }
 
 // Triangles with vertices of their own are never taken for a rectangle.

@@ -69,7 +69,7 @@ void Texture2D::setAliased(bool aliased) {
 Texture2D* Texture2D::transposed() {
   if (transposed_) return transposed_.get();
   SDL_Surface* flipped = SDL_CreateRGBSurfaceWithFormat(0, surface_->h, surface_->w, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!flipped) return this;
+  if (!flipped) return nullptr;
   for (int y = 0; y < surface_->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
     for (int x = 0; x < surface_->w; ++x)

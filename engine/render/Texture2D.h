@@ -46,7 +46,8 @@ private:
   SDL_Texture* deviceTextureFor(Renderer& renderer);
   // Called by the renderer before it goes away.
   void releaseDeviceTexture();
-  // The same pixels mirrored along the diagonal, made on first use.
+  // The same pixels mirrored along the diagonal, made on first use; null
+  // when there is no memory for them.
   Texture2D* transposed();
 
   SDL_Surface* surface_;
