@@ -211,7 +211,9 @@ void Renderer::drawTransposed(Texture2D* texture, const Quad& quad, BlendFunc bl
   drawQuad(transposed, swapped, blend);
 }
 
-// Triangles with vertices of their own are never taken for a rectangle.
+// Triangles with vertices of their own are never taken for a rectangle, so a
+// turned texture cannot be mirrored by any back end's rectangle shortcut;
+// used where no transposed copy is at hand.
 void Renderer::drawUnsharedQuad(Texture2D* texture, const Quad& quad, BlendFunc blend) {
   static constexpr int kIndices[6] = {0, 1, 2, 3, 4, 5};
   const Vertex corners[6] = {quad.bottomLeft, quad.bottomRight, quad.topLeft,
