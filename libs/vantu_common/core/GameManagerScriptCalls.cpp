@@ -8,12 +8,23 @@
 
 namespace vantu::script {
 
+namespace {
+
+[[noreturn]] void raiseError(lua_State* state, const char* function, const char* problem) {
+  luaL_error(state, "error in function '%s'.\n     %s.\n", function, problem);
+  std::abort();  // not reached: luaL_error does not return
+}
+
+}  // namespace
+
 GameManager* newGameManager(lua_State* state) {
-  if (GameManager::getInstance()) {
-    luaL_error(state, "error in function 'new'.\n     a GameManager already exists.\n");
-    std::abort();  // not reached: luaL_error does not return
-  }
+  if (GameManager::getInstance()) raiseError(state, "new", "a GameManager already exists");
   return new GameManager();
+}
+
+void deleteGameManager(GameManager* self, lua_State* state) {
+  if (self->getParent() || self->getReferenceCount() > 1) raiseError(state, "delete", "the GameManager is in use");
+  self->release();
 }
 
 }  // namespace vantu::script

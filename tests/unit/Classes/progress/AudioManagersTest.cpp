@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/GameApplication.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/scene/Director.h"
 #include "progress/MusicManager.h"
 #include "progress/SFXManager.h"
 #include "vantu_common/core/GameManager.h"
@@ -194,6 +196,18 @@ TEST_F(AudioManagersTest, APausedGameKeepsItsMusicPausedThroughTheBackground) {
   EXPECT_TRUE(music->getPaused());
   EXPECT_FALSE(audio.isBackgroundMusicPlaying());
   gameManager->setPaused(false);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioManagersTest, TheApplicationHooksHoldTheFrameDriverAndTheMusic) {
+  startMusic();
+  music->play("level1");
+  GameApplication application;
+  application.applicationDidEnterBackground();
+  EXPECT_TRUE(eng::Director::getInstance()->isPaused());
+  EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+  application.applicationWillEnterForeground();
+  EXPECT_FALSE(eng::Director::getInstance()->isPaused());
   EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }
 

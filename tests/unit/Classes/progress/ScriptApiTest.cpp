@@ -8,6 +8,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/TempFolder.h"
+#include "engine/scene/Layer.h"
 #include "engine/script/LuaHost.h"
 #include "engine/script/LuaTestRunner.h"
 #include "scripting/KovoScriptEngine.h"
@@ -74,6 +75,17 @@ TEST_F(ScriptApiTest, ASecondGameManagerIsAScriptError) {
   EXPECT_EQ(lua().errorOf("GameManager:new()"), "error in function 'new'.\n     a GameManager already exists.\n");
   EXPECT_EQ(lua().errorOf("GameManager:new_local()"), "error in function 'new'.\n     a GameManager already exists.\n");
   EXPECT_EQ(GameManager::getInstance(), gameManager.get());
+}
+
+TEST_F(ScriptApiTest, OnlyAnUnusedGameManagerCanBeDeleted) {
+  auto rootLayer = eng::makeRef<eng::Layer>();
+  rootLayer->addChild(gameManager.get());
+  EXPECT_EQ(lua().errorOf("GameManager:getInstance():delete()"),
+            "error in function 'delete'.\n     the GameManager is in use.\n");
+  rootLayer->removeChild(gameManager.get());
+  gameManager = nullptr;
+  lua().run("GameManager:new():delete()");
+  EXPECT_EQ(GameManager::getInstance(), nullptr);
 }
 
 TEST_F(ScriptApiTest, ScriptsPlayMusicAndEffects) {
