@@ -2,6 +2,8 @@
 
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/DesktopApp.h"
+#include "app/desktop/GameStart.h"
+#include "engine/core/RefPtr.h"
 
 int main(int argc, char* argv[]) {
   const kovo::CommandLine::Result parsed = kovo::CommandLine::parse(argc, argv);
@@ -15,5 +17,7 @@ int main(int argc, char* argv[]) {
   }
   kovo::DesktopApp app(parsed.options);
   app.setBuiltinAssets(KOVO_BUILTIN_ASSETS);
+  auto start = eng::RefPtr<kovo::GameStart>::adopt(new kovo::GameStart(parsed.options.level));
+  app.setFirstScene([&start] { return start->firstScene(); });
   return app.run();
 }

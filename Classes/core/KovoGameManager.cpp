@@ -180,9 +180,9 @@ void KovoGameManager::tick(float dt) {
 void KovoGameManager::runStartupStage() {
   ++initMainPass_;
   if (initMainPass_ == 1) {
-    initMain1();
+    KOVO_LOG("KovoGameManager - start-up stage 1: %s", initMain1() ? "done" : "failed");
   } else if (initMainPass_ == 2) {
-    initMain2();
+    KOVO_LOG("KovoGameManager - start-up stage 2: %s", initMain2() ? "done" : "failed");
     if (splashScreen_) splashScreen_->hide();
   }
 }

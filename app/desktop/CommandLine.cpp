@@ -47,6 +47,8 @@ const OptionSpec kOptions[] = {
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.assetRoots.emplace_back()); }},
     {"--data-dir", "DIR", "where settings and saved progress live",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.dataDir); }},
+    {"--level", "NAME", "skip the title and start a level (a development aid)",
+     [](CommandLineOptions& o, const std::string& v) { return readText(v, o.level); }},
     {"--log", "FILE", "also write the log to FILE",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.logFile); }},
     {"--help", nullptr, "show this help",

@@ -15,6 +15,7 @@ struct CommandLineOptions {
   std::vector<std::string> assetRoots;  // searched in this order, before the built-in assets
   std::string dataDir;
   std::string logFile;
+  std::string level;  // started once start-up is done, skipping the title
   bool help = false;
 };
 

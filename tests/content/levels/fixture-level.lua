@@ -4,6 +4,7 @@ checkpointCalls = {}
 
 function init(restarting)
   table.insert(initCalls, restarting)
+  print("fixture-level init, restarting: " .. tostring(restarting))
   -- A restore must not take a new snapshot from here.
   if restarting then autosave("fromInit") end
 end

@@ -12,7 +12,8 @@ using Args = std::vector<std::string>;
 
 TEST(CommandLine, ReadsEveryOption) {
   const auto result = CommandLine::parse(Args{"--headless", "--frames", "120", "--seed", "42", "--assets", "a",
-                                              "--assets", "b", "--data-dir", "/tmp/d", "--log", "out.log"});
+                                              "--assets", "b", "--data-dir", "/tmp/d", "--log", "out.log",
+                                              "--level", "level-1"});
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLineOptions& o = result.options;
   EXPECT_TRUE(o.headless);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.assetRoots, (Args{"a", "b"}));
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.logFile, "out.log");
+  EXPECT_EQ(o.level, "level-1");
   EXPECT_FALSE(o.help);
 }
 
@@ -49,6 +51,7 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--frames", ""}, "bad value '' for --frames N"},
       {{"--seed", "99999999999999999999999"}, "bad value '99999999999999999999999' for --seed N"},
       {{"--log", ""}, "bad value '' for --log FILE"},
+      {{"--level", ""}, "bad value '' for --level NAME"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -67,7 +70,7 @@ TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = CommandLine::usage("kovo");
   EXPECT_EQ(usage.rfind("usage: kovo [options]\n", 0), 0u);
   for (const char* option : {"--headless", "--frames N", "--seed N", "--assets DIR", "--data-dir DIR", "--log FILE",
-                             "--help"})
+                             "--level NAME", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace kovo {
+
+// Builds the game's first scene and, when the command line names a level,
+// starts it through the game manager's deferred load once start-up is done
+// (the title is skipped and the level's "init" runs with false).
+class GameStart final : public eng::Ref {
+public:
+  explicit GameStart(std::string level) : level_(std::move(level)) {}
+
+  // The root scene, autoreleased.
+  eng::Scene* firstScene();
+  void onInitialLoadComplete();
+
+private:
+  std::string level_;
+};
+
+}  // namespace kovo
