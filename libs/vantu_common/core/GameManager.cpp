@@ -43,13 +43,18 @@ GameManager::~GameManager() {
 bool GameManager::init() {
   if (!eng::Scene::init()) return false;
   initDesignScale();
-  eng::Layer* layer = eng::Layer::create();
-  if (!layer) return false;
-  setGameLayer(layer);
-  addChild(layer);
-  RestartManager* restartManager = RestartManager::create();
-  if (!restartManager) return false;
-  setRestartManager(restartManager);
+  // Scripts may call init again: keep the world and the registered checkpoint values.
+  if (!gameLayer_) {
+    eng::Layer* layer = eng::Layer::create();
+    if (!layer) return false;
+    setGameLayer(layer);
+    addChild(layer);
+  }
+  if (!restartManager_) {
+    RestartManager* restartManager = RestartManager::create();
+    if (!restartManager) return false;
+    setRestartManager(restartManager);
+  }
   schedule(&GameManager::tick, static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
   setGameSpeedMod(1.0f);
   return true;

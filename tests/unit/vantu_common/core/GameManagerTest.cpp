@@ -84,6 +84,16 @@ TEST_F(GameManagerTest, InitBuildsTheGameLayerAndRestartManager) {
   EXPECT_FALSE(manager->getPaused());
 }
 
+TEST_F(GameManagerTest, InitAgainKeepsTheWorldAndTheCheckpointValues) {
+  ASSERT_TRUE(manager->init());
+  eng::Node* gameLayer = manager->getGameLayer();
+  RestartManager* restartManager = manager->getRestartManager();
+  ASSERT_TRUE(manager->init());
+  EXPECT_EQ(manager->getGameLayer(), gameLayer);
+  EXPECT_EQ(manager->getRestartManager(), restartManager);
+  EXPECT_EQ(manager->getChildrenCount(), 1u);
+}
+
 TEST_F(GameManagerTest, InitSchedulesTheTickOnTheRunningScene) {
   ASSERT_TRUE(manager->init());
   manager->setDisplayFPS(true);
