@@ -213,6 +213,20 @@ TEST_F(RenderTest, ClipRectanglesNestAndHide) {
   EXPECT_EQ(target_->pixelAt(25, 48 - 25), (Color4B{0, 0, 0, 255}));
 }
 
+// Triangles naming a vertex that is not there are left out; the rest draw.
+TEST_F(RenderTest, TrianglesWithBadIndicesAreLeftOut) {
+  const Color4B red{255, 0, 0, 255};
+  const eng::Vertex vertices[] = {{{0, 0}, red, {}}, {{20, 0}, red, {}}, {{0, 20}, red, {}}, {{40, 40}, red, {}}};
+  const int indices[] = {0, 1, 2, 1, 3, 7, 2, -1, 3, 0, 1};  // one good triangle, two bad, a stray pair
+  eng::Renderer* renderer = target_->getRenderer();
+  renderer->beginFrame();
+  renderer->drawTriangles(nullptr, vertices, 4, indices, 11, BlendFunc::normal());
+  target_->present();
+  EXPECT_EQ(renderer->getFrameStats().triangles, 1);
+  EXPECT_EQ(target_->pixelAt(3, 44), red);
+  EXPECT_EQ(target_->pixelAt(30, 15), (Color4B{0, 0, 0, 255}));
+}
+
 // Scaled up eight times, an aliased black-and-white texture shows no grey.
 TEST_F(RenderTest, AliasedTexturesStayCrisp) {
   const uint8_t pixels[] = {0, 0, 0, 255, 255, 255, 255, 255};
