@@ -211,6 +211,8 @@ TEST_F(KovoGameManagerTest, LevelScriptsReachTheGameManager) {
   levelEval("game():setBackdropFile('street')");
   EXPECT_EQ(manager->getBackdropFile(), "street");
   EXPECT_EQ(levelEval("game():getMusicManager() ~= nil"), "true");
+  EXPECT_NE(levelEval("KovoGameManager:new()").find("a GameManager already exists"), std::string::npos);
+  EXPECT_NE(levelEval("game():delete()").find("the GameManager is in use"), std::string::npos);
 }
 
 TEST_F(KovoGameManagerTest, EveryLevelLoadGetsAFreshScriptState) {
