@@ -245,7 +245,7 @@ bool KovoActionDesc::initSpriteSheet(const std::string& sheetName) {
   eng::Texture2D* texture = eng::TextureCache::getInstance().addImage(folder + metadata->valueForKey("textureFileName"));
   if (!texture) return false;
   texture->setAliasTexParameters();
-  return eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(fullPath, texture);
+  return eng::SpriteFrameCache::getInstance().addSpriteFramesWithDictionary(*sheet, texture, fullPath);
 }
 
 KovoActionDesc* KovoActionDesc::getNextInCombo(tKovoActionType type) const {

@@ -46,7 +46,6 @@ public:
   eng::SpriteFrame* getDefaultSpriteFrame() const;
   // The first of "Names"; empty without names.
   std::string getDisplayName() const;
-  const eng::Array* getNames() const { return names_.get(); }
 
   // Player stats for kCharacter_Player, enemy stats for kCharacter_Enemy,
   // null otherwise.
