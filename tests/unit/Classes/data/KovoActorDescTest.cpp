@@ -282,9 +282,19 @@ TEST_F(KovoRPGStatsTest, AnUnknownRowKeepsTheDefaults) {
 
 using KovoActorDescDeathTest = KovoActorDescTest;
 
-TEST_F(KovoActorDescDeathTest, AMissingFrameStopsTheProgram) {
+TEST_F(KovoActorDescDeathTest, BrokenContentInvariantsStopTheProgram) {
   EXPECT_DEATH(eng::makeRef<KovoActorDesc>()->initWithFile("fixture-missing-frame.plist"),
                "names the frame 'no_such_frame.png', which no loaded sprite sheet has");
+  EXPECT_DEATH(KovoActionDesc::initSpriteSheet("no-such-sheet"), "Unable to read the sprite sheet 'no-such-sheet.plist'");
+  EXPECT_DEATH(KovoActionDesc::initSpriteSheet("fixture-nonames"), "fixture-nonames.plist has no \"metadata\"");
+  EXPECT_DEATH(
+      {
+        auto desc = eng::makeRef<KovoActorDesc>();
+        auto action = eng::makeRef<KovoActionDesc>();
+        action->initWithDictionary(makeDictionary({{"Duration", "1"}, {"NextHeavyAttack", "Ghost"}}), "Jab", desc);
+        action->initPostLoad();
+      },
+      "action 'Jab' links to the missing action 'Ghost'");
 }
 
 }  // namespace
