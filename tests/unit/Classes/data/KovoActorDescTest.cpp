@@ -150,6 +150,8 @@ TEST_F(KovoActorDescTest, BadDescriptorsFailWithTheirMessage) {
   EXPECT_TRUE(log.contains("KovoActorDesc::initWithDictionary - Unable to get 'Names' values"));
   EXPECT_FALSE(desc->initWithFile("no-such-descriptor.plist"));
   EXPECT_TRUE(log.contains("Unable to read 'no-such-descriptor.plist'"));
+  EXPECT_FALSE(desc->initWithFile("fixture-bad-sheet.plist"));
+  EXPECT_TRUE(log.contains("KovoActionDesc::initWithDictionary - Error loading spritesheet 'sheet-missing-texture'"));
 }
 
 TEST_F(KovoActorDescTest, ABaseChainThatLoopsStops) {
