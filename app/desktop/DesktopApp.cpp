@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/desktop/HeadlessFrontEnd.h"
+#include "app/desktop/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/FileUtils.h"
@@ -71,7 +72,10 @@ bool DesktopApp::setUp() {
 }
 
 std::unique_ptr<FrontEnd> DesktopApp::createFrontEnd() const {
-  if (!options_.headless) KOVO_LOG("No window front end in this build; running headless");
+  if (!options_.headless) {
+    if (std::unique_ptr<WindowFrontEnd> window = WindowFrontEnd::open(kDefaultWinSize)) return window;
+    KOVO_LOG("No window could be opened; running headless");
+  }
   return std::make_unique<HeadlessFrontEnd>();
 }
 

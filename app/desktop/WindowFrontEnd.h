@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/desktop/FrontEnd.h"
+#include "engine/core/Geometry.h"
+#include "engine/input/SdlInputTranslator.h"
+
+namespace eng {
+class Window;
+}
+
+namespace kovo {
+
+// A window: frames are drawn into it and paced to the frame driver's
+// interval, its mouse, touch, keyboard and controller events become the
+// engine's input, and sound plays through the audio device when there is one.
+class WindowFrontEnd final : public FrontEnd {
+public:
+  static constexpr const char* kTitle = "Kovo";
+
+  // Null (after logging why) when no window can be opened.
+  static std::unique_ptr<WindowFrontEnd> open(const eng::Size& size);
+  ~WindowFrontEnd() override;
+
+  // The real time since the previous frame (one interval for the first).
+  float beginFrame() override;
+  void endFrame() override;
+  bool shouldQuit() const override;
+
+private:
+  explicit WindowFrontEnd(std::unique_ptr<eng::Window> window);
+  double secondsSince(uint64_t counter) const;
+
+  std::unique_ptr<eng::Window> window_;
+  eng::SdlInputTranslator input_;
+  uint64_t frameStart_ = 0;
+};
+
+}  // namespace kovo
