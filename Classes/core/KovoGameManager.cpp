@@ -30,26 +30,20 @@ constexpr const char* kTriggerStatesKey = "triggerStates";
 constexpr const char* kTimeInLevelKey = "timeInLevel";
 constexpr const char* kStoryDifficultyLevelKey = "storyDifficultyLevel";
 
-float storySpeedFor(int difficulty) {
-  switch (difficulty) {
-    case kDifficulty_Normal:
-      return 1.075f;
-    case kDifficulty_Hard:
-      return 1.15f;
-    default:
-      return 1.0f;
-  }
-}
+// Story speed and enemy stat progress by difficulty; other values play as easy.
+struct DifficultyTuning {
+  float storySpeed;
+  float enemyProgress;
+};
+constexpr DifficultyTuning kDifficultyTunings[] = {
+    {1.0f, 0.0f},    // kDifficulty_Easy
+    {1.075f, 0.5f},  // kDifficulty_Normal
+    {1.15f, 1.0f},   // kDifficulty_Hard
+};
 
-float storyEnemyProgressFor(int difficulty) {
-  switch (difficulty) {
-    case kDifficulty_Normal:
-      return 0.5f;
-    case kDifficulty_Hard:
-      return 1.0f;
-    default:
-      return 0.0f;
-  }
+const DifficultyTuning& tuningFor(int difficulty) {
+  const bool known = difficulty >= kDifficulty_Easy && difficulty <= kDifficulty_Hard;
+  return kDifficultyTunings[known ? difficulty : kDifficulty_Easy];
 }
 
 }  // namespace
@@ -231,11 +225,11 @@ void KovoGameManager::updateGameMode() {
 }
 
 void KovoGameManager::updateGameModSpeed() {
-  setGameSpeedMod(gameMode_ == kKovoGameMode_Story ? storySpeedFor(storyDifficultyLevel_) : 1.0f);
+  setGameSpeedMod(gameMode_ == kKovoGameMode_Story ? tuningFor(storyDifficultyLevel_).storySpeed : 1.0f);
 }
 
 float KovoGameManager::getEnemyRPGProgress() const {
-  return gameMode_ == kKovoGameMode_Arena ? 0.5f : storyEnemyProgressFor(storyDifficultyLevel_);
+  return gameMode_ == kKovoGameMode_Arena ? 0.5f : tuningFor(storyDifficultyLevel_).enemyProgress;
 }
 
 KovoActorDesc* KovoGameManager::actorDescWithFile(const std::string& file) {

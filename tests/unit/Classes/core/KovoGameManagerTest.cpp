@@ -266,6 +266,7 @@ TEST_F(KovoGameManagerTest, GameModeAndSpeedFollowTheLevelNameAndDifficulty) {
       {"level-1", kDifficulty_Hard, kKovoGameMode_Story, 1.15f, 1.0f},
       {"level-1", kDifficulty_Normal, kKovoGameMode_Story, 1.075f, 0.5f},
       {"level-1", kDifficulty_Easy, kKovoGameMode_Story, 1.0f, 0.0f},
+      {"level-1", kDifficulty_MAX, kKovoGameMode_Story, 1.0f, 0.0f},
   };
   eng::LogCapture log;  // the story names have no scripts
   for (const Case& c : cases) {
