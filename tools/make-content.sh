@@ -12,5 +12,6 @@ cd "$tools"
 "$python" make-fighters.py
 "$python" make-fonts.py
 "$python" make-particles.py
+"$python" make-splash-art.py
 "$python" make-audio.py
 "$python" check-content.py
