@@ -13,6 +13,12 @@ namespace {
 constexpr size_t kInitialVertexCapacity = 8192;
 constexpr float kSnapsPerPixel = 64;
 
+// To the nearest 1/64 pixel; a plain conversion, cheaper than std::round.
+float snapped(float coordinate) {
+  const float scaled = coordinate * kSnapsPerPixel;
+  return float(long(scaled + (scaled >= 0 ? 0.5f : -0.5f))) * (1 / kSnapsPerPixel);
+}
+
 SDL_BlendFactor toSdlFactor(BlendFactor factor) {
   switch (factor) {
     case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
@@ -126,7 +132,7 @@ void Renderer::appendVertex(const Vertex& vertex) {
   if (software_) {
     // Rounding noise (a quarter turn leaves 1e-6 here and there) would keep
     // an upright quad from being copied as the rectangle it is.
-    p = {std::round(p.x * kSnapsPerPixel) / kSnapsPerPixel, std::round(p.y * kSnapsPerPixel) / kSnapsPerPixel};
+    p = {snapped(p.x), snapped(p.y)};
   }
   vertices_.push_back(SDL_Vertex{{p.x, p.y}, toSdlColor(vertex.color), {vertex.texCoord.x, vertex.texCoord.y}});
 }
