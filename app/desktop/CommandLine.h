@@ -16,6 +16,8 @@ struct CommandLineOptions {
   std::string dataDir;
   std::string logFile;
   std::string level;  // started once start-up is done, skipping the title
+  std::string scenario;  // a scripted session run headless instead of free play
+  std::string digestFile;  // per-frame digest of a scenario run
   bool help = false;
 };
 

@@ -3,8 +3,10 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "app/desktop/HeadlessFrontEnd.h"
+#include "app/desktop/ScenarioRunner.h"
 #include "app/desktop/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -33,6 +35,9 @@ void DesktopApp::requestStop() { stopRequested = 1; }
 
 int DesktopApp::run() {
   if (!setUp()) return 1;
+  // Made before the first scene, so the scenario sees start-up from its first line.
+  std::unique_ptr<ScenarioRunner> scenario = createScenario();
+  if (!options_.scenario.empty() && !scenario) return 1;
   stopRequested = 0;
   std::signal(SIGINT, onStopSignal);
   std::signal(SIGTERM, onStopSignal);
@@ -40,17 +45,39 @@ int DesktopApp::run() {
   std::unique_ptr<FrontEnd> frontEnd = createFrontEnd();
   eng::Director* director = eng::Director::getInstance();
   director->runWithScene(firstScene_ ? firstScene_() : eng::Scene::create());
-  while (!finished(*frontEnd)) {
-    director->drawFrame(frontEnd->beginFrame());
-    frontEnd->endFrame();
-    ++framesRun_;
+  std::optional<ScenarioResult> result;
+  if (scenario) {
+    result = scenario->run([this, &frontEnd] {
+      if (finished(*frontEnd)) return false;
+      runFrame(*frontEnd);
+      return true;
+    });
+    scenario.reset();
+  } else {
+    while (!finished(*frontEnd)) runFrame(*frontEnd);
   }
   director->end();
 
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   eng::Log::closeFile();
-  return 0;
+  if (!result) return 0;
+  result->print(stdout);
+  return result->exitStatus();
+}
+
+void DesktopApp::runFrame(FrontEnd& frontEnd) {
+  eng::Director::getInstance()->drawFrame(frontEnd.beginFrame());
+  frontEnd.endFrame();
+  ++framesRun_;
+}
+
+std::unique_ptr<ScenarioRunner> DesktopApp::createScenario() const {
+  if (options_.scenario.empty()) return nullptr;
+  auto runner = std::make_unique<ScenarioRunner>(options_.scenario,
+                                                 options_.frames.value_or(ScenarioRunner::kDefaultFrameLimit));
+  if (!options_.digestFile.empty() && !runner->writeDigestTo(options_.digestFile)) return nullptr;
+  return runner;
 }
 
 bool DesktopApp::setUp() {
@@ -72,7 +99,7 @@ bool DesktopApp::setUp() {
 }
 
 std::unique_ptr<FrontEnd> DesktopApp::createFrontEnd() const {
-  if (!options_.headless) {
+  if (!options_.headless && options_.scenario.empty()) {
     if (std::unique_ptr<WindowFrontEnd> window = WindowFrontEnd::open(kDefaultWinSize)) return window;
     KOVO_LOG("No window could be opened; running headless");
   }
@@ -81,7 +108,8 @@ std::unique_ptr<FrontEnd> DesktopApp::createFrontEnd() const {
 
 bool DesktopApp::finished(const FrontEnd& frontEnd) const {
   if (stopRequested || frontEnd.shouldQuit()) return true;
-  return options_.frames && framesRun_ >= *options_.frames;
+  // A scenario's --frames is its frame limit, which the scenario enforces itself.
+  return options_.scenario.empty() && options_.frames && framesRun_ >= *options_.frames;
 }
 
 }  // namespace kovo

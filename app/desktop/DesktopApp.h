@@ -14,9 +14,13 @@ class Scene;
 
 namespace kovo {
 
+class ScenarioRunner;
+
 // The desktop program: sets the engine up from the options, runs frames
 // through a front end until it quits, the frame limit is reached or the
 // process is asked to stop (SIGINT, SIGTERM), then shuts the engine down.
+// With --scenario the scenario drives the frames headless and its result is
+// the exit status.
 class DesktopApp {
 public:
   using SceneFactory = std::function<eng::Scene*()>;
@@ -39,6 +43,9 @@ public:
 private:
   bool setUp();
   std::unique_ptr<FrontEnd> createFrontEnd() const;
+  // Null without --scenario, or when its digest file cannot be written.
+  std::unique_ptr<ScenarioRunner> createScenario() const;
+  void runFrame(FrontEnd& frontEnd);
   bool finished(const FrontEnd& frontEnd) const;
 
   CommandLineOptions options_;
