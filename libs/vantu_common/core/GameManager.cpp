@@ -8,12 +8,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "vantu_common/debug/DebugDraw.h"
 
 namespace {
 
 GameManager* gpInstance = nullptr;
 
 constexpr eng::Size kDesignSize{480, 320};
+constexpr int kDebugDrawZOrder = 100;
 
 eng::Size scaled(const eng::Size& size, float divisor) { return {size.width / divisor, size.height / divisor}; }
 
@@ -50,10 +52,21 @@ bool GameManager::init() {
     setGameLayer(layer);
     addChild(layer);
   }
+  if (!collisionManager_) {
+    CollisionManager* collisionManager = CollisionManager::create(this);
+    if (!collisionManager) return false;
+    setCollisionManager(collisionManager);
+  }
   if (!restartManager_) {
     RestartManager* restartManager = RestartManager::create();
     if (!restartManager) return false;
     setRestartManager(restartManager);
+  }
+  if (!debugDraw_) {
+    DebugDraw* debugDraw = DebugDraw::create();
+    if (!debugDraw) return false;
+    setDebugDraw(debugDraw);
+    addChild(debugDraw, kDebugDrawZOrder);
   }
   schedule(&GameManager::tick, static_cast<float>(eng::Director::getInstance()->getAnimationInterval()));
   setGameSpeedMod(1.0f);
@@ -65,6 +78,7 @@ void GameManager::tick(float dt) {
   tickSignal_.emit(dt);
   if (paused_ || tempPaused_) return;
   gameTickSignal_.emit(dt * gameSpeedMod_);
+  if (collisionManager_) collisionManager_->tick(dt);
 }
 
 void GameManager::applicationDidEnterBackground() { didEnterBackgroundSignal_.emit(); }

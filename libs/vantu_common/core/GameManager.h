@@ -4,9 +4,9 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Scene.h"
+#include "vantu_common/collision/CollisionManager.h"
 #include "vantu_common/restart/RestartManager.h"
 
-class CollisionManager;
 class DebugDraw;
 class HighScoreManager;
 class OnlineManager;
@@ -58,7 +58,8 @@ public:
   virtual void setPersistenceManager(eng::Ref* manager) { persistenceManager_ = manager; }
   virtual HighScoreManager* getHighScoreManager() const { return highScoreManager_; }
   virtual void setHighScoreManager(HighScoreManager* manager) { highScoreManager_ = manager; }
-  virtual CollisionManager* getCollisionManager() const { return collisionManager_; }
+  // Owned.
+  virtual CollisionManager* getCollisionManager() const { return collisionManager_.get(); }
   virtual void setCollisionManager(CollisionManager* manager) { collisionManager_ = manager; }
   // Owned.
   virtual RestartManager* getRestartManager() const { return restartManager_.get(); }
@@ -68,6 +69,7 @@ public:
   // A slot for an optional tuning menu; owned.
   virtual eng::Ref* getTweaks() const { return tweaks_.get(); }
   virtual void setTweaks(eng::Ref* tweaks) { tweaks_ = tweaks; }
+  // A child of this scene, above everything else.
   virtual DebugDraw* getDebugDraw() const { return debugDraw_; }
   virtual void setDebugDraw(DebugDraw* debugDraw) { debugDraw_ = debugDraw; }
   virtual bool getShowCollisionBoxes() const { return showCollisionBoxes_; }
@@ -108,7 +110,7 @@ private:
   TouchInput* touchInput_ = nullptr;
   eng::RefPtr<eng::Ref> persistenceManager_;
   HighScoreManager* highScoreManager_ = nullptr;
-  CollisionManager* collisionManager_ = nullptr;
+  eng::RefPtr<CollisionManager> collisionManager_;
   eng::RefPtr<RestartManager> restartManager_;
   OnlineManager* onlineManager_ = nullptr;
   eng::RefPtr<eng::Ref> tweaks_;

@@ -11,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/TempFolder.h"
 #include "engine/scene/Director.h"
+#include "vantu_common/debug/DebugDraw.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ TEST_F(GameManagerTest, InitBuildsTheGameLayerAndRestartManager) {
   ASSERT_NE(manager->getGameLayer(), nullptr);
   EXPECT_EQ(manager->getGameLayer()->getParent(), manager.get());
   EXPECT_NE(manager->getRestartManager(), nullptr);
+  EXPECT_NE(manager->getCollisionManager(), nullptr);
+  ASSERT_NE(manager->getDebugDraw(), nullptr);
+  EXPECT_EQ(manager->getDebugDraw()->getParent(), manager.get());
+  EXPECT_EQ(manager->getDebugDraw()->getZOrder(), 100);
   EXPECT_EQ(manager->getGameSpeedMod(), 1.0f);
   EXPECT_FALSE(manager->getPaused());
 }
@@ -88,10 +93,12 @@ TEST_F(GameManagerTest, InitAgainKeepsTheWorldAndTheCheckpointValues) {
   ASSERT_TRUE(manager->init());
   eng::Node* gameLayer = manager->getGameLayer();
   RestartManager* restartManager = manager->getRestartManager();
+  CollisionManager* collisionManager = manager->getCollisionManager();
   ASSERT_TRUE(manager->init());
+  EXPECT_EQ(manager->getCollisionManager(), collisionManager);
   EXPECT_EQ(manager->getGameLayer(), gameLayer);
   EXPECT_EQ(manager->getRestartManager(), restartManager);
-  EXPECT_EQ(manager->getChildrenCount(), 1u);
+  EXPECT_EQ(manager->getChildrenCount(), 2u);  // the game layer and the debug drawing
 }
 
 TEST_F(GameManagerTest, InitSchedulesTheTickOnTheRunningScene) {
