@@ -4,7 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
-#include "vantu_common/core/GameManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace kovo {
 
@@ -47,8 +48,7 @@ std::unique_ptr<ScenarioDigest> ScenarioDigest::open(const std::string& path) {
 ScenarioDigest::~ScenarioDigest() { std::fclose(file_); }
 
 void ScenarioDigest::record(uint64_t frame) {
-  GameManager* game = GameManager::getInstance();
-  const uint64_t hash = hashTree(game ? game->getGameLayer() : nullptr);
+  const uint64_t hash = hashTree(eng::Director::getInstance()->getRunningScene());
   std::fprintf(file_, "%llu %016llx\n", static_cast<unsigned long long>(frame), static_cast<unsigned long long>(hash));
 }
 

@@ -13,8 +13,9 @@ namespace kovo {
 
 // A per-frame fingerprint of the game for determinism checks: one line per
 // frame, "<frame> <hash>", hashing the position, scale, rotation and
-// visibility of every node under the game layer in tree order. Two runs
-// with the same seed and input must write the same file.
+// visibility of every node of the running scene (game layer, actors and
+// screens) in tree order. Two runs with the same seed and input must write
+// the same file.
 class ScenarioDigest {
 public:
   // Null, with a log line naming the path, when the file cannot be written.
@@ -23,8 +24,7 @@ public:
   ScenarioDigest(const ScenarioDigest&) = delete;
   ScenarioDigest& operator=(const ScenarioDigest&) = delete;
 
-  // Appends the line of the frame just run (the game layer of the running
-  // game manager; 0 without one).
+  // Appends the line of the frame just run (0 without a running scene).
   void record(uint64_t frame);
 
   // FNV-1a over the tree below root (root included); 0 for null.
