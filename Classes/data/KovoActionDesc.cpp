@@ -260,3 +260,11 @@ const KovoActionDesc::ComboList& KovoActionDesc::getComboActions(tKovoActionType
 }
 
 std::string KovoActionDesc::actorFileName() const { return actorDesc_ ? actorDesc_->getFilename() : std::string(); }
+
+bool KovoActionDesc::willAttackHitActor(KovoActor* attacker, KovoActor* target) const {
+  for (const auto& event : events_) {
+    auto* attack = event->getType() == kKET_Attack ? static_cast<KovoEventDesc_Attack*>(event.get()) : nullptr;
+    if (attack && attack->checkHitActor(const_cast<KovoActionDesc*>(this), attacker, target)) return true;
+  }
+  return false;
+}

@@ -12,6 +12,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/render/SpriteFrame.h"
 
+class KovoActor;
 class KovoActorDesc;
 class KovoDictionary;
 
@@ -51,6 +52,9 @@ public:
   // be below kKAT_MAX.
   KovoActionDesc* getNextInCombo(tKovoActionType type) const;
   const ComboList& getComboActions(tKovoActionType type) const;
+  // Whether any attack event of the action would hit `target` if
+  // `attacker` performed it now; false without events.
+  bool willAttackHitActor(KovoActor* attacker, KovoActor* target) const;
 
   virtual const std::string& getName() const { return name_; }
   virtual void setName(const std::string& name) { name_ = name; }

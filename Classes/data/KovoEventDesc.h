@@ -9,6 +9,7 @@
 class KovoActionDesc;
 class KovoActor;
 class KovoDictionary;
+class CollisionList;
 
 // A timed event of an action: it fires when the action's clock passes
 // `time` (a fraction of the action's duration; negative fires on every
@@ -39,6 +40,15 @@ protected:
   bool readBounds(const KovoDictionary* dictionary, const std::string& fileName, eng::Rect* bounds) const;
   // Content boxes are pixels; the game works in points.
   static eng::Rect pixelsToPoints(const eng::Rect& pixels);
+  // A box relative to the actor's anchor point (points), in world space:
+  // it mirrors with the actor's facing.
+  static eng::Rect boxInWorld(const eng::Rect& box, const KovoActor* actor);
+  // Blows and grabs only reach actors this close in floor depth.
+  static bool withinFloorDepth(const KovoActor* a, const KovoActor* b);
+  // The list of that collision type; null for type 0 or without lists.
+  static CollisionList* collisionList(unsigned collisionType);
+  // The list an actor of `collisionType` fights against.
+  static unsigned opposingCollisionType(unsigned collisionType);
 
 private:
   std::string name_;

@@ -11,6 +11,11 @@ public:
   // "Bounds" is required; "AttackType" ("Normal", "KO", "Stun"), "DamageMod"
   // and "KO" (true makes it a knock-out, whatever "AttackType" says) are not.
   bool initWithDictionary(KovoDictionary* dictionary, const std::string& name, const std::string& fileName) override;
+  // Hurts every reachable actor in the box; a hit plays the hit sound and
+  // the hit-stop once, a miss tells the attacker.
+  void activate(KovoActionDesc* action, KovoActor* attacker) override;
+  // Whether the blow would hit `target` now; changes nothing.
+  bool checkHitActor(KovoActionDesc* action, KovoActor* attacker, KovoActor* target) const;
 
   // In points, relative to the actor's anchor point (stored in pixels).
   virtual eng::Rect getBounds() const { return pixelsToPoints(bounds_); }
@@ -25,6 +30,9 @@ public:
 private:
   // False for a text that names no attack type (the type stays as it was).
   bool readAttackType(const KovoDictionary* dictionary);
+  // Tries one candidate; true when the box reached it.
+  bool hitCandidate(KovoActionDesc* action, KovoActor* attacker, KovoActor* target, const eng::Rect& box);
+  bool hitList(KovoActionDesc* action, KovoActor* attacker, CollisionList* list, const eng::Rect& box);
 
   eng::Rect bounds_;
   tKovoAttackType attackType_ = kAttackType_Normal;

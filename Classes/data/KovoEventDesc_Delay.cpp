@@ -1,5 +1,7 @@
 #include "data/KovoEventDesc_Delay.h"
 
+#include "actors/KovoActor.h"
+#include "data/KovoActionDesc.h"
 #include "data/KovoDictionary.h"
 #include "engine/core/Assert.h"
 
@@ -9,4 +11,12 @@ bool KovoEventDesc_Delay::initWithDictionary(KovoDictionary* dictionary, const s
   bool hasDelay = dictionary->getFloat("Delay", &delay_);
   KOVO_ASSERT(hasDelay);
   return true;
+}
+
+void KovoEventDesc_Delay::activate(KovoActionDesc* action, KovoActor* actor) {
+  if (delay_ <= 0) return;
+  // Just past this event, so it does not fire again when the clock resumes.
+  constexpr float kPastEvent = 1.0f / 8388608.0f;  // 2^-23
+  actor->getAnimate()->setTime((getTime() + kPastEvent) * action->getDuration());
+  actor->getAnimate()->setDelay(delay_);
 }

@@ -9,6 +9,7 @@ public:
 
   // "Delay" is required: an event without it stops the program.
   bool initWithDictionary(KovoDictionary* dictionary, const std::string& name, const std::string& fileName) override;
+  void activate(KovoActionDesc* action, KovoActor* actor) override;
 
   virtual float getDelay() const { return delay_; }
   virtual void setDelay(float delay) { delay_ = delay; }

@@ -10,6 +10,7 @@ public:
 
   // "Bounds" is required.
   bool initWithDictionary(KovoDictionary* dictionary, const std::string& name, const std::string& fileName) override;
+  void activate(KovoActionDesc* action, KovoActor* actor) override;
 
   // In points, relative to the actor's anchor point (stored in pixels).
   virtual eng::Rect getBounds() const { return pixelsToPoints(bounds_); }

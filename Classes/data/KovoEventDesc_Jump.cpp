@@ -1,5 +1,6 @@
 #include "data/KovoEventDesc_Jump.h"
 
+#include "actors/KovoActor.h"
 #include "data/KovoDictionary.h"
 #include "engine/core/Assert.h"
 
@@ -10,3 +11,5 @@ bool KovoEventDesc_Jump::initWithDictionary(KovoDictionary* dictionary, const st
   KOVO_ASSERT(hasForce);
   return true;
 }
+
+void KovoEventDesc_Jump::activate(KovoActionDesc* /*action*/, KovoActor* actor) { actor->applyForce(force_); }

@@ -9,6 +9,7 @@ public:
 
   // "Force" ("(%f,%f)") is required: an event without it stops the program.
   bool initWithDictionary(KovoDictionary* dictionary, const std::string& name, const std::string& fileName) override;
+  void activate(KovoActionDesc* action, KovoActor* actor) override;
 
   virtual eng::Point getForce() const { return force_; }
   virtual void setForce(const eng::Point& force) { force_ = force; }

@@ -9,6 +9,7 @@ public:
 
   // "ThrowBack" (behind the thrower) and "Damage" are optional.
   bool initWithDictionary(KovoDictionary* dictionary, const std::string& name, const std::string& fileName) override;
+  void activate(KovoActionDesc* action, KovoActor* actor) override;
 
   virtual bool getThrowBack() const { return throwBack_; }
   virtual void setThrowBack(bool throwBack) { throwBack_ = throwBack; }
