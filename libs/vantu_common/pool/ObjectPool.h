@@ -32,6 +32,15 @@ public:
   // Every active object is pushed back, last first.
   void reset();
 
+  // Calls visit on every active object of type T, last first, so that
+  // visit may give the object back.
+  template <typename T, typename Visit>
+  void forEachActive(Visit&& visit) const {
+    if (!activeObjects_) return;
+    for (size_t i = activeObjects_->count(); i > 0; --i)
+      if (auto* object = dynamic_cast<T*>(activeObjects_->objectAtIndex(i - 1))) visit(object);
+  }
+
 private:
   void tellObjectsPoolIsGone(eng::Array* objects);
 
