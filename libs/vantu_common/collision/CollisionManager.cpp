@@ -68,6 +68,25 @@ void CollisionManager::tick(float) {
   }
 }
 
+void CollisionManager::sortOwnersByDepth(std::initializer_list<unsigned> listTypes) {
+  depthOrder_.clear();
+  for (unsigned type : listTypes)
+    if (CollisionList* list = getCollisionList(type))
+      for (const eng::RefPtr<ActorComponent>& member : list->getList()) depthOrder_.push_back(member.get());
+  // Insertion sort: stable without the buffer std::stable_sort allocates, and
+  // quick on an order that changes little from frame to frame.
+  for (size_t i = 1; i < depthOrder_.size(); ++i) {
+    ActorComponent* member = depthOrder_[i];
+    const float y = member->getBasePosition().y;
+    size_t j = i;
+    for (; j > 0 && depthOrder_[j - 1]->getBasePosition().y < y; --j) depthOrder_[j] = depthOrder_[j - 1];
+    depthOrder_[j] = member;
+  }
+  int zOrder = 0;
+  for (ActorComponent* member : depthOrder_)
+    if (eng::Node* owner = member->getOwner()) owner->setZOrder(++zOrder);
+}
+
 void CollisionManager::testCollisionLists(CollisionList* list, CollisionList* other, const tColliderInfo& rule) {
   KOVO_ASSERT(list != nullptr);
   KOVO_ASSERT(other != nullptr);

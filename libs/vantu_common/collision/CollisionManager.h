@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -35,6 +36,12 @@ public:
   // dt is not used: the test depends on positions only.
   void tick(float dt);
 
+  // Draws the owners of the members of the given lists (in that order)
+  // back to front: a greater base y first, equal y in collection order; the
+  // n-th owner gets z-order n (from 1). Allocates nothing once the lists
+  // have stopped growing.
+  void sortOwnersByDepth(std::initializer_list<unsigned> listTypes);
+
   void testCollisionLists(CollisionList* list, CollisionList* other, const tColliderInfo& rule);
   // Adds to A's push-out for every edge of B's box (its corners mapped by
   // `otherToBaseSpace` into the space of A's base position) that A's
@@ -45,4 +52,6 @@ private:
   void testMember(ActorComponent* a, CollisionList* other, const tColliderInfo& rule);
 
   Lists collisionLists_;
+  // Reused by sortOwnersByDepth from frame to frame.
+  std::vector<ActorComponent*> depthOrder_;
 };

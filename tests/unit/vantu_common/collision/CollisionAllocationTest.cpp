@@ -57,4 +57,24 @@ TEST(CollisionAllocationTest, AFrameOfPushOutsAndSignalsAllocatesNothing) {
   EXPECT_NEAR(walkers[0]->getBasePosition().x, 99.999f, 1e-4f);
 }
 
+TEST(CollisionAllocationTest, DepthSortingAgainAllocatesNothing) {
+  auto manager = eng::makeRef<CollisionManager>();
+  auto* actors = CollisionList::create("actors", 1);
+  manager->addCollisionList(actors);
+  eng::RefPtr<eng::Node> layer = eng::makeRef<eng::Node>();
+  for (int i = 0; i < 8; ++i) {
+    eng::Node* owner = box({0, float(i % 3), 1, 1});
+    layer->addChild(owner);
+    actors->addObject(ActorComponent::create(owner));
+  }
+  eng::AutoreleasePool::getInstance().drain();
+  manager->sortOwnersByDepth({1});
+  actors->getList()[0]->setBasePosition({0, 5});
+
+  allocation::Counter counter;
+  manager->sortOwnersByDepth({1});
+  EXPECT_EQ(counter.made(), 0u);
+  EXPECT_EQ(actors->getList()[0]->getOwner()->getZOrder(), 1);
+}
+
 }  // namespace

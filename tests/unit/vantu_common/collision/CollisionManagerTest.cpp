@@ -256,4 +256,20 @@ TEST(ActorComponentTest, TheOwnerPointsBackUntilTheComponentGoes) {
   EXPECT_EQ(owner->getReferenceCount(), 1u);
 }
 
+TEST_F(CollisionManagerTest, OwnersHigherUpAreDrawnBehindEqualDepthsKeepTheirOrder) {
+  // Collected movers first, then triggers; walls are left out.
+  ActorComponent* front = addMember(kMovers, {0, 10, 1, 1});
+  ActorComponent* back = addMember(kMovers, {0, 90, 1, 1});
+  ActorComponent* middleFirst = addMember(kMovers, {0, 50, 1, 1});
+  ActorComponent* middleSecond = addMember(kTriggers, {0, 50, 1, 1});
+  ActorComponent* wall = addMember(kWalls, {0, 70, 1, 1});
+  wall->getOwner()->setZOrder(-3);
+  manager->sortOwnersByDepth({kMovers, kTriggers, 64});
+  EXPECT_EQ(back->getOwner()->getZOrder(), 1);
+  EXPECT_EQ(middleFirst->getOwner()->getZOrder(), 2);
+  EXPECT_EQ(middleSecond->getOwner()->getZOrder(), 3);
+  EXPECT_EQ(front->getOwner()->getZOrder(), 4);
+  EXPECT_EQ(wall->getOwner()->getZOrder(), -3);
+}
+
 }  // namespace
