@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "actors/KovoActor.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Director.h"
@@ -23,7 +24,7 @@ void mix(uint64_t& hash, uint32_t value) {
 
 void mix(uint64_t& hash, float value) { mix(hash, std::bit_cast<uint32_t>(value)); }
 
-void mixTree(uint64_t& hash, const eng::Node& node) {
+void mixTree(uint64_t& hash, eng::Node& node) {
   mix(hash, node.getPosition().x);
   mix(hash, node.getPosition().y);
   mix(hash, node.getScaleX());
@@ -31,7 +32,8 @@ void mixTree(uint64_t& hash, const eng::Node& node) {
   mix(hash, node.getRotation());
   mix(hash, static_cast<uint32_t>(node.isVisible()));
   mix(hash, static_cast<uint32_t>(node.getChildrenCount()));
-  for (const eng::Node* child : node.getChildren()) mixTree(hash, *child);
+  if (KovoActor* actor = KovoActor::toKovoActor(&node)) mix(hash, actor->getHealth());
+  for (eng::Node* child : node.getChildren()) mixTree(hash, *child);
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ void ScenarioDigest::record(uint64_t frame) {
   std::fprintf(file_, "%llu %016llx\n", static_cast<unsigned long long>(frame), static_cast<unsigned long long>(hash));
 }
 
-uint64_t ScenarioDigest::hashTree(const eng::Node* root) {
+uint64_t ScenarioDigest::hashTree(eng::Node* root) {
   if (!root) return 0;
   uint64_t hash = kFnvOffset;
   mixTree(hash, *root);

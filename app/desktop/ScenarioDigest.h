@@ -14,7 +14,7 @@ namespace kovo {
 // A per-frame fingerprint of the game for determinism checks: one line per
 // frame, "<frame> <hash>", hashing the position, scale, rotation and
 // visibility of every node of the running scene (game layer, actors and
-// screens) in tree order. Two runs with the same seed and input must write
+// screens) in tree order, and the health of every actor. Two runs with the same seed and input must write
 // the same file.
 class ScenarioDigest {
 public:
@@ -28,7 +28,7 @@ public:
   void record(uint64_t frame);
 
   // FNV-1a over the tree below root (root included); 0 for null.
-  static uint64_t hashTree(const eng::Node* root);
+  static uint64_t hashTree(eng::Node* root);
 
 private:
   explicit ScenarioDigest(std::FILE* file) : file_(file) {}
