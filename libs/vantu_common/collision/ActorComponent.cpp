@@ -24,11 +24,13 @@ bool ActorComponent::initActorComponent(eng::Node* owner) {
   return true;
 }
 
-eng::Point ActorComponent::getBasePosition() const { return owner_->getPosition(); }
+eng::Point ActorComponent::getBasePosition() const { return owner_ ? owner_->getPosition() : eng::Point{}; }
 
-eng::Point ActorComponent::getPrevBasePosition() const { return owner_->getPosition(); }
+eng::Point ActorComponent::getPrevBasePosition() const { return getBasePosition(); }
 
-void ActorComponent::setBasePosition(const eng::Point& position) { owner_->setPosition(position); }
+void ActorComponent::setBasePosition(const eng::Point& position) {
+  if (owner_) owner_->setPosition(position);
+}
 
 void ActorComponent::addCollisionResolveOffset(const eng::Point& offset) {
   collisionResolveOffset_ += offset;

@@ -100,11 +100,12 @@ void CollisionManager::testCollisionLists(CollisionList* list, CollisionList* ot
 }
 
 void CollisionManager::testMember(ActorComponent* a, CollisionList* other, const tColliderInfo& rule) {
-  const eng::Node* aOwner = a->getOwner();
+  const eng::RefPtr<eng::Node> aOwner = a->getOwner();
   const eng::Rect aBox = contentBox(aOwner);
   const eng::AffineTransform worldToOwner = aOwner->worldToNodeTransform();
   const eng::AffineTransform ownerToParent = aOwner->nodeToParentTransform();
-  for (size_t j = 0; j < other->getList().size(); ++j) {
+  // A handler may take A's owner away: the owner is held, the test stops.
+  for (size_t j = 0; j < other->getList().size() && a->getOwner() == aOwner; ++j) {
     eng::RefPtr<ActorComponent> b = other->getList()[j];
     const eng::Node* bOwner = b->getOwner();
     if (!b->isOwnerVisible() || bOwner == aOwner) continue;
