@@ -26,6 +26,15 @@ bool readCount(const std::string& text, std::optional<uint64_t>& field) {
   return true;
 }
 
+bool readSeconds(const std::string& text, std::optional<float>& field) {
+  float value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end || !(value >= 0)) return false;
+  field = value;
+  return true;
+}
+
 bool setFlag(bool& field) {
   field = true;
   return true;
@@ -53,6 +62,12 @@ const OptionSpec kOptions[] = {
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.scenario); }},
     {"--digest", "FILE", "with --scenario: write a digest of the game for every frame",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.digestFile); }},
+    {"--preview", "DOC", "show one layout document; --timeline NAME, --at SECONDS",
+     [](CommandLineOptions& o, const std::string& v) { return readText(v, o.previewDocument); }},
+    {"--timeline", "NAME", "with --preview: play this timeline",
+     [](CommandLineOptions& o, const std::string& v) { return readText(v, o.previewTimeline); }},
+    {"--at", "SECONDS", "with --timeline: show it frozen this far in",
+     [](CommandLineOptions& o, const std::string& v) { return readSeconds(v, o.previewAt); }},
     {"--log", "FILE", "also write the log to FILE",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.logFile); }},
     {"--help", nullptr, "show this help",

@@ -18,6 +18,9 @@ struct CommandLineOptions {
   std::string level;  // started once start-up is done, skipping the title
   std::string scenario;  // a scripted session run headless instead of free play
   std::string digestFile;  // per-frame digest of a scenario run
+  std::string previewDocument;  // a layout document shown instead of the game
+  std::string previewTimeline;  // played in the previewed document
+  std::optional<float> previewAt;  // seconds into the timeline, frozen there
   bool help = false;
 };
 

@@ -13,7 +13,8 @@ using Args = std::vector<std::string>;
 TEST(CommandLine, ReadsEveryOption) {
   const auto result = CommandLine::parse(Args{"--headless", "--frames", "120", "--seed", "42", "--assets", "a",
                                               "--assets", "b", "--data-dir", "/tmp/d", "--log", "out.log",
-                                              "--level", "level-1"});
+                                              "--level", "level-1", "--preview", "title-screen", "--timeline",
+                                              "open", "--at", "0.5"});
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLineOptions& o = result.options;
   EXPECT_TRUE(o.headless);
@@ -23,6 +24,9 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.logFile, "out.log");
   EXPECT_EQ(o.level, "level-1");
+  EXPECT_EQ(o.previewDocument, "title-screen");
+  EXPECT_EQ(o.previewTimeline, "open");
+  EXPECT_EQ(o.previewAt, 0.5f);
   EXPECT_FALSE(o.help);
 }
 
@@ -52,6 +56,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--seed", "99999999999999999999999"}, "bad value '99999999999999999999999' for --seed N"},
       {{"--log", ""}, "bad value '' for --log FILE"},
       {{"--level", ""}, "bad value '' for --level NAME"},
+      {{"--at", "soon"}, "bad value 'soon' for --at SECONDS"},
+      {{"--at", "-0.5"}, "bad value '-0.5' for --at SECONDS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -70,7 +76,7 @@ TEST(CommandLine, UsageListsEveryOption) {
   const std::string usage = CommandLine::usage("kovo");
   EXPECT_EQ(usage.rfind("usage: kovo [options]\n", 0), 0u);
   for (const char* option : {"--headless", "--frames N", "--seed N", "--assets DIR", "--data-dir DIR", "--log FILE",
-                             "--level NAME", "--help"})
+                             "--level NAME", "--preview DOC", "--timeline NAME", "--at SECONDS", "--help"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
