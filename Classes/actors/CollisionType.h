@@ -1,7 +1,5 @@
 #pragma once
 
-// tolua_begin
-
 // The game's collision lists; each type is one bit.
 enum tCollisionType {
   kCollisionType_None = 0,
@@ -12,5 +10,3 @@ enum tCollisionType {
   kCollisionType_Bounds = 16,
   kCollisionType_Trigger = 32,
 };
-
-// tolua_end
