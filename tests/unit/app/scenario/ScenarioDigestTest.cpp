@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "actors/KovoActor.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -47,6 +48,8 @@ TEST(ScenarioDigest, EveryChangeOfTheTreeChangesTheHash) {
     c.change(tree);
     EXPECT_NE(ScenarioDigest::hashTree(tree.root.get()), before);
   }
+  // What the frames would have released.
+  eng::AutoreleasePool::getInstance().drain();
 }
 
 TEST(ScenarioDigest, NoSceneHashesToZero) { EXPECT_EQ(ScenarioDigest::hashTree(nullptr), 0u); }
