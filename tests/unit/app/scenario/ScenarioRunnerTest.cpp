@@ -13,6 +13,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
 
 namespace kovo {
 namespace {
@@ -138,6 +139,29 @@ TEST_F(ScenarioRunnerTest, TheGameRunsBetweenTheScenariosCalls) {
 TEST_F(ScenarioRunnerTest, TheHarnessStateHasTheScriptApi) {
   const ScenarioResult result = run("assert(KovoGameManager and Node and Point, 'script API missing')");
   EXPECT_TRUE(result.passed) << result.failure;
+}
+
+TEST_F(ScenarioRunnerTest, AScreenshotIsAPngOfTheWindowsSize) {
+  eng::Director* director = eng::Director::getInstance();
+  const eng::Size winSize = director->getWinSize();
+  director->setWinSize({64, 48});
+  const std::string shot = (folder_ / "shot.png").string();
+  const ScenarioResult saved = run("scenario.screenshot('" + shot + "')");
+  const ScenarioResult unwritable = run("scenario.screenshot('" + (folder_ / "no" / "such" / "x.png").string() + "')");
+  director->setWinSize(winSize);
+
+  EXPECT_TRUE(saved.passed) << saved.failure;
+  // The signature, then the header chunk's big-endian width and height.
+  std::ifstream png(shot, std::ios::binary);
+  unsigned char head[24] = {};
+  png.read(reinterpret_cast<char*>(head), sizeof head);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+  const auto bigEndian = [&head](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(bigEndian(16), 64);
+  EXPECT_EQ(bigEndian(20), 48);
+  EXPECT_FALSE(unwritable.passed);
+  EXPECT_NE(unwritable.failure.find("session.lua:1: screenshot: could not save"), std::string::npos)
+      << unwritable.failure;
 }
 
 struct RecordingTouches : eng::TouchDelegate {
