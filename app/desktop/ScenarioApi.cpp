@@ -113,7 +113,7 @@ int runInLevelState(lua_State* harness, const char* code, size_t length) {
   return results;
 }
 
-uint32_t checkDeviceHash(lua_State* state, int index) {
+uint32_t optionalDeviceHash(lua_State* state, int index) {
   return static_cast<uint32_t>(static_cast<int64_t>(luaL_optnumber(state, index, 0)));
 }
 
@@ -200,7 +200,7 @@ int ScenarioApi::gamepadButton(lua_State* state) {
   const int code = static_cast<int>(luaL_checkinteger(state, 2));
   luaL_checktype(state, 3, LUA_TBOOLEAN);
   const bool pressed = lua_toboolean(state, 3);
-  eng::GamepadDispatcher::getInstance()->postButton(player, code, pressed, checkDeviceHash(state, 4));
+  eng::GamepadDispatcher::getInstance()->postButton(player, code, pressed, optionalDeviceHash(state, 4));
   return 0;
 }
 
@@ -208,7 +208,7 @@ int ScenarioApi::gamepadAxis(lua_State* state) {
   const int player = static_cast<int>(luaL_checkinteger(state, 1));
   const int axis = static_cast<int>(luaL_checkinteger(state, 2));
   const auto value = static_cast<float>(luaL_checknumber(state, 3));
-  eng::GamepadDispatcher::getInstance()->postAxis(player, axis, value, checkDeviceHash(state, 4));
+  eng::GamepadDispatcher::getInstance()->postAxis(player, axis, value, optionalDeviceHash(state, 4));
   return 0;
 }
 

@@ -37,8 +37,10 @@ ScenarioResult ScenarioRunner::run(const FrameStep& runFrame) {
     const int status = lua_resume(coroutine, 0);
     if (status == 0) return ScenarioResult::pass(file_, frames);
     if (status != LUA_YIELD) {
-      const char* message = lua_tostring(coroutine, -1);
-      return failed(coroutineIndex, message ? message : "error object is not a string", frames);
+      if (const char* message = lua_tostring(coroutine, -1)) return failed(coroutineIndex, message, frames);
+      return failed(coroutineIndex,
+                    whereInScenario(coroutine) + " (error object is a " + luaL_typename(coroutine, -1) + " value)",
+                    frames);
     }
     const std::optional<uint64_t> requested = api_.takeRequestedFrames();
     if (!requested)

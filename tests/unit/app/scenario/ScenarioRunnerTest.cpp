@@ -73,6 +73,8 @@ TEST_F(ScenarioRunnerTest, EndsAsTheFileDoes) {
       {"error inside a function called from the file", "local function f()\n  error('deep')\nend\nf()", false, 0,
        {"session.lua:2: deep", "session.lua:4:"}},
       {"syntax error", "scenario.frames(", false, 0, {"session.lua:1:"}},
+      {"an error that is not a text", "scenario.frames(1)\nerror({})", false, 1,
+       {"session.lua:2: (error object is a table value)"}},
       {"wait_until gives up after max_frames", "\nscenario.wait_until(function() return false end, 4)", false, 4,
        {"session.lua:2: wait_until: condition still false after 4 frames"}},
       {"a yield of its own", "coroutine.yield()", false, 0, {"session.lua:1: yielded outside scenario.frames"}},
