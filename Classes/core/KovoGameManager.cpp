@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/CollisionType.h"
+#include "actors/KovoActor.h"
 #include "core/KovoGameDescServices.h"
 #include "data/CharacterSetups.h"
 #include "data/KovoActorDesc.h"
@@ -13,7 +15,11 @@
 #include "progress/SFXManager.h"
 #include "screens/KovoScreen.h"
 #include "screens/SplashScreen.h"
+#include "effects/KovoImpact.h"
 #include "scripting/KovoScriptEngine.h"
+#include "vantu_common/collision/CollisionList.h"
+#include "vantu_common/collision/CollisionManager.h"
+#include "vantu_common/pool/ObjectPool.h"
 #include "vantu_common/restart/RestartManager.h"
 
 namespace {
@@ -21,6 +27,17 @@ namespace {
 constexpr int kSplashScreenZOrder = 10;
 constexpr int kScreenZOrder = 1;
 constexpr int kStartupStages = 3;
+constexpr int kImpactPoolSize = 10;
+
+// The collision lists, in creation order.
+struct CollisionListSpec {
+  const char* name;
+  tCollisionType type;
+};
+constexpr CollisionListSpec kCollisionLists[] = {
+    {"player", kCollisionType_Player}, {"enemy", kCollisionType_Enemy},       {"sign", kCollisionType_Sign},
+    {"backdrop", kCollisionType_Backdrop}, {"bounds", kCollisionType_Bounds}, {"trigger", kCollisionType_Trigger},
+};
 
 // The checkpoint values the game manager owns, in registration order.
 constexpr const char* kLevelScriptKey = "levelScript";
@@ -89,9 +106,11 @@ bool KovoGameManager::initMain1() {
   setScriptEngine(eng::RefPtr<KovoScriptEngine>::adopt(new KovoScriptEngine()));
   setPlayerSetups(CharacterSetups::create("character-setup-player.csv"));
   setEnemySetups(CharacterSetups::create("character-setup-enemy.csv"));
+  if (!initCollisionLists()) return false;
   setActorLayer(eng::Node::create());
   getGameLayer()->addChild(actorLayer_, 0);
   if (!initAutosaveNotice()) return false;
+  if (!initImpactsPool()) return false;
   setIsGameLayerVisible(false);
   return true;
 }
@@ -110,6 +129,40 @@ bool KovoGameManager::initGameLayer() {
   setGameLayer(layer);
   addChild(layer, 0);
   return true;
+}
+
+bool KovoGameManager::initCollisionLists() {
+  CollisionManager* manager = getCollisionManager();
+  if (!manager) return false;
+  for (const CollisionListSpec& spec : kCollisionLists) {
+    CollisionList* list = CollisionList::create(spec.name, spec.type);
+    if (!list) return false;
+    // The player is the only list tested each frame: against walls, scenery and triggers.
+    if (spec.type == kCollisionType_Player &&
+        !(list->addCollider(kCollisionType_Bounds, true, nullptr) &&
+          list->addCollider(kCollisionType_Backdrop, true, nullptr) &&
+          list->addCollider(kCollisionType_Trigger, false, &triggerCollisionSignal_)))
+      return false;
+    manager->addCollisionList(list);
+  }
+  return true;
+}
+
+bool KovoGameManager::initImpactsPool() {
+  impactsPool_ = KovoImpact::createPool(kImpactPoolSize);
+  if (!impactsPool_) return false;
+  KovoActor::setImpactsPool(impactsPool_.get());
+  return true;
+}
+
+void KovoGameManager::sortActorsByDepth() {
+  if (CollisionManager* manager = getCollisionManager())
+    manager->sortOwnersByDepth({kCollisionType_Enemy, kCollisionType_Player, kCollisionType_Sign});
+}
+
+void KovoGameManager::clearCollisionList(unsigned type) {
+  CollisionManager* manager = getCollisionManager();
+  if (CollisionList* list = manager ? manager->getCollisionList(type) : nullptr) list->clear();
 }
 
 bool KovoGameManager::initAutosaveNotice() {
@@ -184,6 +237,7 @@ void KovoGameManager::runStartupStage() {
 void KovoGameManager::setLevelToLoad(const std::string& name) { levelToLoad_ = name; }
 
 void KovoGameManager::setLevelScriptName(std::string name) {
+  KovoImpact::deactivateAll(impactsPool_.get());
   levelScriptName_ = std::move(name);
   updateGameMode();
   if (levelScriptName_.empty()) return;
@@ -197,6 +251,7 @@ void KovoGameManager::setLevelScriptName(std::string name) {
 }
 
 bool KovoGameManager::loadLevelScript(const std::string& name, bool restarting) {
+  clearCollisionList(kCollisionType_Enemy);
   if (!restarting) checkpointFunction_.clear();
   setScriptEngine(eng::RefPtr<KovoScriptEngine>::adopt(new KovoScriptEngine()));
   if (!scriptEngine_->loadAndExecuteScriptFile(kCommonScript)) {

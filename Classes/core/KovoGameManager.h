@@ -10,7 +10,9 @@
 #include "engine/core/Signal.h"
 #include "vantu_common/core/GameManager.h"
 
+class ActorComponent;
 class CharacterSetups;
+class ObjectPool;
 class KovoActorDesc;
 class KovoGameDescServices;
 class MusicManager;
@@ -47,6 +49,8 @@ public:
   bool initMain2();
   // Replaces the base's game layer with the "gamelayer" document.
   bool initGameLayer();
+  // The six collision lists; only the player's is tested each frame.
+  bool initCollisionLists();
   void initAnimationSpeed();
   void tick(float dt) override;
   void onSplashScreenShowComplete();
@@ -120,6 +124,11 @@ public:
   virtual int getNumContinues();
   virtual void setNumContinues(int continues);
 
+  // Emitted by the collision test when the player's collider touches a trigger.
+  virtual eng::Signal<ActorComponent*, ActorComponent*>& getTriggerCollisionSignal() {
+    return triggerCollisionSignal_;
+  }
+  virtual ObjectPool* getImpactsPool() const { return impactsPool_.get(); }
   virtual eng::Signal<>& getStartLevelSignal() { return startLevelSignal_; }
   virtual eng::Signal<>& getRestartLevelSignal() { return restartLevelSignal_; }
   virtual eng::Signal<>& getQuitToTitleSignal() { return quitToTitleSignal_; }
@@ -133,9 +142,10 @@ private:
   void registerCheckpointValues();
   void removeCheckpointValues();
   bool initAutosaveNotice();
-  // Draw order of the actors by floor depth; there are no colliders to sort
-  // until the collision lists exist.
-  void sortActorsByDepth() {}
+  bool initImpactsPool();
+  // Actors higher up the floor are drawn behind those nearer the viewer.
+  void sortActorsByDepth();
+  void clearCollisionList(unsigned type);
   bool levelScriptHasInit() const;
 
   int initMainPass_ = -1;
@@ -160,7 +170,9 @@ private:
   int storyDifficultyLevel_ = kDifficulty_Easy;
   int numContinues_ = 0;
   std::unique_ptr<KovoGameDescServices> descServices_;
+  eng::RefPtr<ObjectPool> impactsPool_;
 
+  eng::Signal<ActorComponent*, ActorComponent*> triggerCollisionSignal_;
   eng::Signal<> startLevelSignal_;
   eng::Signal<> restartLevelSignal_;
   eng::Signal<> quitToTitleSignal_;

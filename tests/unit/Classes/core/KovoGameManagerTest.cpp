@@ -20,6 +20,9 @@
 #include "engine/script/LuaHost.h"
 #include "screens/SplashScreen.h"
 #include "scripting/KovoScriptEngine.h"
+#include "vantu_common/collision/CollisionList.h"
+#include "vantu_common/collision/CollisionManager.h"
+#include "vantu_common/pool/ObjectPool.h"
 #include "vantu_common/restart/RestartManager.h"
 
 namespace {
@@ -150,6 +153,30 @@ TEST_F(KovoGameManagerTest, StartUpRunsOneStagePerFrameAfterTheSplashHasOpened) 
   EXPECT_EQ(listener.ticks.size(), 1u);
   EXPECT_EQ(manager->getLevelScriptName(), "fixture-level");
   EXPECT_EQ(listener.initialLoads, 1);
+}
+
+TEST_F(KovoGameManagerTest, FirstStageCreatesTheCollisionListsAndTheImpactPool) {
+  startUp();
+  const auto& lists = manager->getCollisionManager()->getCollisionLists();
+  std::vector<std::pair<std::string, unsigned>> created;
+  for (const auto& list : lists) created.emplace_back(list->getType(), list->getCollisionType());
+  EXPECT_EQ(created, (std::vector<std::pair<std::string, unsigned>>{
+                         {"player", 1}, {"enemy", 2}, {"sign", 4}, {"backdrop", 8}, {"bounds", 16}, {"trigger", 32}}));
+
+  // Only the player's list is tested: pushed out of bounds and scenery, told about triggers.
+  const auto& colliders = lists.front()->getColliders();
+  ASSERT_EQ(colliders.size(), 3u);
+  EXPECT_EQ(colliders[0].otherType, 16u);
+  EXPECT_TRUE(colliders[0].resolve);
+  EXPECT_EQ(colliders[1].otherType, 8u);
+  EXPECT_TRUE(colliders[1].resolve);
+  EXPECT_EQ(colliders[2].otherType, 32u);
+  EXPECT_FALSE(colliders[2].resolve);
+  EXPECT_EQ(colliders[2].signal, &manager->getTriggerCollisionSignal());
+  for (size_t i = 1; i < lists.size(); ++i) EXPECT_TRUE(lists[i]->getColliders().empty());
+
+  ASSERT_TRUE(manager->getImpactsPool());
+  EXPECT_EQ(manager->getImpactsPool()->getAvailableObjects()->count(), 10u);
 }
 
 TEST_F(KovoGameManagerTest, SplashScreenHidesAfterTheSecondStage) {
