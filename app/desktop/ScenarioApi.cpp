@@ -107,7 +107,11 @@ int runInLevelState(lua_State* harness, const char* code, size_t length) {
     return -1;
   }
   const int results = lua_gettop(level) - base;
-  luaL_checkstack(harness, results, "level_eval: too many results");
+  if (!lua_checkstack(harness, results)) {
+    lua_settop(level, base);
+    lua_pushliteral(harness, "too many results");
+    return -1;
+  }
   for (int i = 1; i <= results; ++i) copyValue(level, base + i, harness, 0);
   lua_settop(level, base);
   return results;
