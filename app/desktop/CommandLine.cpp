@@ -58,7 +58,7 @@ const OptionSpec kOptions[] = {
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.dataDir); }},
     {"--level", "NAME", "skip the title and start a level (a development aid)",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.level); }},
-    {"--scenario", "FILE", "run a scripted session and exit with its result",
+    {"--scenario", "FILE", "run a scripted session headless; --frames is its limit (default 36000)",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.scenario); }},
     {"--digest", "FILE", "with --scenario: write a digest of the game for every frame",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.digestFile); }},

@@ -180,7 +180,8 @@ int ScenarioApi::touch(lua_State* state) {
   static constexpr const char* kPhases[] = {"began", "moved", "ended", "cancelled", nullptr};
   const int phase = luaL_checkoption(state, 1, nullptr, kPhases);
   const int id = static_cast<int>(luaL_checkinteger(state, 2));
-  const eng::Point point{static_cast<float>(luaL_checknumber(state, 3)), static_cast<float>(luaL_checknumber(state, 4))};
+  const eng::Point point{static_cast<float>(luaL_checknumber(state, 3)),
+                         static_cast<float>(luaL_checknumber(state, 4))};
   eng::TouchDispatcher* touches = eng::TouchDispatcher::getInstance();
   switch (phase) {
     case 0:
@@ -273,8 +274,7 @@ bool ScenarioApi::saveScreenshot(const std::string& path) {
   // The frame as the game left it: drawn again, nothing advanced.
   eng::Renderer* renderer = screenshotTarget_->getRenderer();
   renderer->beginFrame();
-  if (eng::Scene* scene = director->getRunningScene())
-    scene->visit(renderer, eng::AffineTransform::identity(), 1.0f);
+  if (eng::Scene* scene = director->getRunningScene()) scene->visit(renderer, eng::AffineTransform::identity(), 1.0f);
   renderer->endFrame();
   const bool saved = screenshotTarget_->saveScreenshot(path);
   screenshotTarget_->present();

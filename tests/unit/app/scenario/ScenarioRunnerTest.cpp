@@ -91,7 +91,8 @@ TEST_F(ScenarioRunnerTest, EndsAsTheFileDoes) {
     EXPECT_EQ(result.passed, c.passed) << result.failure;
     EXPECT_EQ(result.exitStatus(), c.passed ? 0 : 1);
     EXPECT_EQ(result.frames, c.frames);
-    for (const std::string& part : c.failureParts) EXPECT_NE(result.failure.find(part), std::string::npos) << result.failure;
+    for (const std::string& part : c.failureParts)
+      EXPECT_NE(result.failure.find(part), std::string::npos) << result.failure;
   }
 }
 
@@ -158,7 +159,9 @@ TEST_F(ScenarioRunnerTest, AScreenshotIsAPngOfTheWindowsSize) {
   unsigned char head[24] = {};
   png.read(reinterpret_cast<char*>(head), sizeof head);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
-  const auto bigEndian = [&head](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  const auto bigEndian = [&head](int at) {
+    return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+  };
   EXPECT_EQ(bigEndian(16), 64);
   EXPECT_EQ(bigEndian(20), 48);
   EXPECT_FALSE(unwritable.passed);
