@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <tolua++.h>
 
 #include "FightTestSupport.h"
 #include "engine/script/LuaHost.h"
@@ -13,16 +14,19 @@ protected:
   void SetUp() override {
     FightTest::SetUp();
     engine = eng::makeRef<KovoScriptEngine>();
+    // The test keeps the descriptor: a script's delete would destroy it
+    // under the actor that holds it.
+    lua_State* state = engine->getLuaEngine()->getLuaState();
+    tolua_pushusertype(state, heroDesc_.get(), "KovoActorDesc");
+    lua_setglobal(state, "heroDesc");
     lua().run(R"(
-      heroDesc = KovoActorDesc:new()
-      heroDesc:initWithFile("sparrer.plist")
       a = KovoActor:createWithDesc(heroDesc, kCharacter_Player, 1)
       a:addToCollisionManager()
       a:setBasePosition(Point(50, 80))
     )");
   }
   void TearDown() override {
-    lua().run("a:delete() heroDesc:delete()");
+    lua().run("a:delete()");
     engine = nullptr;
     FightTest::TearDown();
   }
