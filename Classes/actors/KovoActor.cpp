@@ -294,7 +294,8 @@ bool KovoActor::reactToHit(tKovoAttackType attackType) {
     doAction(kKAT_FlooredTakeDamage, false);
     reacted = true;
   }
-  if (getAction()->getIsUnstoppable()) return false;
+  const KovoActionDesc* active = getAction();
+  if (!active || active->getIsUnstoppable()) return false;
   if (!reacted && attackType == kAttackType_Stun) reacted = doAction(kKAT_Stunned, false);
   if (!reacted) doAction(kKAT_TakeDamage, false);
   return false;
@@ -333,7 +334,10 @@ void KovoActor::onMissedAttack(KovoActionDesc* /*action*/) {}
 
 // --- queries ---
 
-KovoActionDesc* KovoActor::getAction() const { return animate_->getAction(); }
+KovoActionDesc* KovoActor::getAction() const {
+  const ActionStackItem* active = animate_->getActiveStackItem();
+  return active ? active->getAction() : nullptr;
+}
 
 KovoActionDesc* KovoActor::getNextAction(tKovoActionType type) const {
   return type >= kKAT_MIN && type < kKAT_MAX ? nextActions_[type] : nullptr;
@@ -402,7 +406,8 @@ void KovoActor::tick(float dt) {
 }
 
 void KovoActor::updateMovement(float dt) {
-  const tKovoActionType type = getAction()->getType();
+  const KovoActionDesc* active = getAction();
+  const tKovoActionType type = active ? active->getType() : kKAT_MAX;
   const bool jumping = type == kKAT_Jump || type == kKAT_JumpAttack;
   eng::Point movement;
   if (type == kKAT_Idle || type == kKAT_Walk) {

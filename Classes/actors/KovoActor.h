@@ -84,6 +84,7 @@ public:
   float getHealthValue() const;
 
   // Queries --------------------------------------------------------------
+  // The active action; null before the actor has a descriptor.
   KovoActionDesc* getAction() const;
   KovoActionDesc* getNextAction(tKovoActionType type) const;
   bool isInAir() const;

@@ -131,4 +131,17 @@ TEST_F(KovoActorTest, CollisionBoxStandsCentredOnTheFeet) {
   EXPECT_EQ(hero_->getCollisionBoundsInParentSpace(), world);
 }
 
+TEST_F(KovoActorTest, ShadowStaysOnTheFloorAndGrowsWithTheAction) {
+  KovoActionDesc* floored = thugDesc_->getActionDesc("Floored");
+  ASSERT_TRUE(thug_->doActionByName("Floored"));
+  thug_->setHeight(12);
+  thug_->getAnimate()->getActiveStackItem()->setTime(floored->getDuration() * 0.5f);
+  frames(1);
+  eng::Sprite* shadow = thug_->getShadow();
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_FLOAT_EQ(shadow->getPositionY(), thug_->getAnchorPointInPoints().y - thug_->getHeight());
+  const float progress = thug_->getAnimate()->getActionProgress();
+  EXPECT_NEAR(shadow->getScaleX(), 1 + progress * (floored->getShadowScale() - 1), 1e-4);
+}
+
 }  // namespace
