@@ -40,9 +40,12 @@ bool KovoAnimate::initWithActor(KovoActor* actor) {
 
 void KovoAnimate::reset() {
   awaitingDeath_ = false;
+  // A partner holding on to this stack lets go too.
+  eng::RefPtr<ActionStackItem> linked = linkedSelfItem_;
+  unlinkActiveAction();
+  if (linked) linked->setIsCompleted(true);
   for (auto& item : actionStack_) actionStackItemPool_->push(item.get());
   actionStack_.clear();
-  unlinkActiveAction();
   addActionToStack(getNextAction(kKAT_Idle));
   tick(0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FightTestSupport.h"
 #include "actors/ActionStackItem.h"
 #include "actors/KovoAnimate.h"
@@ -127,14 +129,23 @@ TEST_F(KovoAnimateTest, WalkEndsWithTheStickAndIdleStartsAgain) {
   EXPECT_LT(stack()->getActiveStackItem()->getTime(), 2 * kFrame);
 }
 
+// Whichever way the held actor's side of a grab ends, the holder lets go.
 TEST_F(KovoAnimateTest, LinkedGrabActionsEndTogether) {
-  ASSERT_TRUE(hero_->getAnimate()->addActionToStack(action("Grab")));
-  ASSERT_TRUE(thug_->getAnimate()->addActionToStack(thugDesc_->getActionDesc("Grabbed")));
-  hero_->getAnimate()->linkActiveAction(thug_->getAnimate());
-  thug_->getAnimate()->linkActiveAction(hero_->getAnimate());
-  thug_->getAnimate()->stopActionsOfType(kKAT_Grabbed);
-  EXPECT_FALSE(hero_->isActionTypeOf(kKAT_Grab, true));
-  EXPECT_EQ(hero_->getAnimate()->getLinkedOtherAnimate(), nullptr);
+  const std::function<void()> endings[] = {
+      [&] { thug_->getAnimate()->stopActionsOfType(kKAT_Grabbed); },
+      [&] { thug_->reset(); },
+  };
+  for (const auto& end : endings) {
+    hero_->reset();
+    thug_->reset();
+    ASSERT_TRUE(hero_->getAnimate()->addActionToStack(action("Grab")));
+    ASSERT_TRUE(thug_->getAnimate()->addActionToStack(thugDesc_->getActionDesc("Grabbed")));
+    hero_->getAnimate()->linkActiveAction(thug_->getAnimate());
+    thug_->getAnimate()->linkActiveAction(hero_->getAnimate());
+    end();
+    EXPECT_FALSE(hero_->isActionTypeOf(kKAT_Grab, true));
+    EXPECT_EQ(hero_->getAnimate()->getLinkedOtherAnimate(), nullptr);
+  }
 }
 
 TEST_F(KovoAnimateTest, DisplayedFrameFollowsTheClock) {
