@@ -99,6 +99,7 @@ void KovoAnimate::stackOverflow() const {
 }
 
 void KovoAnimate::onActiveActionChanged(KovoActionDesc* action) {
+  ++announcements_;
   actor_->setAnchorPoint(action->getAnchorPoint());
   actionChangedSignal_.emit(action);
 }
@@ -208,8 +209,13 @@ void KovoAnimate::tickItems(float dt) {
     if (!item->getIsCompleted() || !isOnStack(item)) continue;
     if (!actor_->isAlive() && isFloored()) continue;
     const bool wasActive = item == active;
+    const unsigned announcedBefore = announcements_;
     removeItemFromStack(item, true);
-    if (wasActive && (active = getActiveStackItem())) onActiveActionChanged(active->getAction());
+    // The item uncovered by the removal is announced, unless the action
+    // that followed the removed one was already announced when pushed.
+    if (!wasActive) continue;
+    active = getActiveStackItem();
+    if (active && announcements_ == announcedBefore) onActiveActionChanged(active->getAction());
   }
 }
 

@@ -100,6 +100,8 @@ private:
   eng::RefPtr<KovoAnimate> linkedOtherAnimate_;
   eng::RefPtr<ActionStackItem> linkedOtherItem_;
   eng::RefPtr<ActionStackItem> linkedSelfItem_;
+  // Counts action changes, so one change is not announced twice.
+  unsigned announcements_ = 0;
   eng::Signal<KovoActionDesc*> actionChangedSignal_;
   eng::Signal<KovoActionDesc*> actionLoopedSignal_;
 };

@@ -47,6 +47,15 @@ TEST_F(ActorSoundTest, AnActionsSoundReplacesThePreviousOne) {
   EXPECT_EQ(count(Kind::StopEffect), 1);
 }
 
+TEST_F(ActorSoundTest, TheActionThatFollowsIsHeardOnce) {
+  const std::string fall = thugDesc_->getActionDesc("Floored")->getSfxName();
+  ASSERT_FALSE(fall.empty());
+  ASSERT_TRUE(thug_->doAction(kKAT_FallBack, false));
+  ASSERT_TRUE(framesUntil([&] { return thug_->isActionTypeOf(kKAT_Floored, false); }));
+  EXPECT_EQ(count(Kind::PlayEffect, fall), 1);
+  EXPECT_EQ(count(Kind::StopEffect), 0);
+}
+
 TEST_F(ActorSoundTest, HitsAndDeathsAreHeard) {
   ASSERT_FALSE(heroDesc_->getDefaultAttackHitSFX().empty());
   ASSERT_FALSE(thugDesc_->getDieSFX().empty());
