@@ -54,15 +54,19 @@ TEST_F(CombatTest, ReactionTable) {
     SCOPED_TRACE(std::string(c.state) + " attack " + std::to_string(c.attack) + " damage " + std::to_string(c.damage));
     thug_->reset();
     thugDesc_->setCanFallOver(c.canFallOver);
-    if (*c.state) ASSERT_TRUE(thug_->doActionByName(c.state));
+    if (*c.state) {
+      ASSERT_TRUE(thug_->doActionByName(c.state));
+    }
     const float health = thug_->getHealth();
     Tally killed;
     thug_->getKilledSignal().connect(&killed, &Tally::onActor);
     EXPECT_EQ(thug_->doTakeDamage(c.damage, {}, {1, 0}, c.attack, false), c.accepted);
     EXPECT_EQ(activeType(thug_.get()), c.reaction);
-    EXPECT_FLOAT_EQ(thug_->getHealth(), c.accepted ? std::max(health - c.damage, health - c.damage) : health);
+    EXPECT_FLOAT_EQ(thug_->getHealth(), c.accepted ? health - c.damage : health);
     EXPECT_EQ(killed.count, c.damage >= health ? 1 : 0);
-    if (c.reaction == kKAT_FallBack && c.accepted) EXPECT_EQ(thug_->getFacingDir(), kFacingDir_Left);
+    if (c.reaction == kKAT_FallBack && c.accepted) {
+      EXPECT_EQ(thug_->getFacingDir(), kFacingDir_Left);  // turned to the attacker
+    }
   }
   thugDesc_->setCanFallOver(true);
 }
@@ -110,7 +114,9 @@ TEST_F(CombatTest, WhoABlowReaches) {
     hero_->reset();
     thug_->reset();
     thug_->setBasePosition({113, 100 + c.depth});
-    if (*c.targetState) ASSERT_TRUE(thug_->doActionByName(c.targetState));
+    if (*c.targetState) {
+      ASSERT_TRUE(thug_->doActionByName(c.targetState));
+    }
     const float health = thug_->getHealth();
     punch(c.attack);
     EXPECT_EQ(thug_->getHealth() < health, c.hit);
