@@ -56,6 +56,10 @@ TEST_F(KovoActorTest, ComboFollowsHitsWithinHalfASecond) {
   KovoActionDesc* first = heroDesc_->getActionDesc("LightAttack");
   KovoActionDesc* second = heroDesc_->getActionDesc("LightAttack2");
   EXPECT_EQ(hero_->getNextAction(kKAT_LightAttack), first);
+  thug_->setBasePosition({300, 100});  // a miss does not advance the chain
+  ASSERT_TRUE(hero_->doLightAttack());
+  ASSERT_TRUE(framesUntil([&] { return hero_->isActionTypeOf(kKAT_Idle, false); }));
+  EXPECT_EQ(hero_->getNextAction(kKAT_LightAttack), first);
   hero_->onHitAttack(first, thug_.get(), {}, 1);
   EXPECT_EQ(hero_->getNextAction(kKAT_LightAttack), second);
   EXPECT_EQ(hero_->getNextAction(kKAT_HeavyAttack), heroDesc_->getActionDesc("HeavyAttack"));
