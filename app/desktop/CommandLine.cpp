@@ -40,6 +40,22 @@ bool setFlag(bool& field) {
   return true;
 }
 
+// "WxH", both at least 1.
+bool readSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto readSide = [](const char* begin, const char* end, int& side) {
+    auto [stop, error] = std::from_chars(begin, end, side);
+    return begin != end && error == std::errc{} && stop == end && side > 0;
+  };
+  int w = 0, h = 0;
+  if (!readSide(text.data(), text.data() + x, w) || !readSide(text.data() + x + 1, text.data() + text.size(), h))
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 bool readText(const std::string& text, std::string& field) {
   field = text;
   return !text.empty();
@@ -56,6 +72,10 @@ const OptionSpec kOptions[] = {
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.assetRoots.emplace_back()); }},
     {"--data-dir", "DIR", "where settings and saved progress live",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.dataDir); }},
+    {"--window", "WxH", "window size in pixels (default 960x640)",
+     [](CommandLineOptions& o, const std::string& v) { return readSize(v, o.windowWidth, o.windowHeight); }},
+    {"--screenshot", "PATH", "save a PNG of the last frame (works headless)",
+     [](CommandLineOptions& o, const std::string& v) { return readText(v, o.screenshotPath); }},
     {"--level", "NAME", "skip the title and start a level (a development aid)",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.level); }},
     {"--scenario", "FILE", "run a scripted session headless; --frames is its limit (default 36000)",

@@ -21,6 +21,9 @@ struct CommandLineOptions {
   std::string previewDocument;  // a layout document shown instead of the game
   std::string previewTimeline;  // played in the previewed document
   std::optional<float> previewAt;  // seconds into the timeline, frozen there
+  int windowWidth = 960;  // also the size the game sees, headless too
+  int windowHeight = 640;
+  std::string screenshotPath;  // the last frame is saved here as a PNG
   bool help = false;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/desktop/HeadlessFrontEnd.h"
+#include "app/desktop/OffscreenFrontEnd.h"
 #include "app/desktop/ScenarioRunner.h"
 #include "app/desktop/WindowFrontEnd.h"
 #include "engine/core/Log.h"
@@ -22,8 +23,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void onStopSignal(int) { DesktopApp::requestStop(); }
 
-// Window size in points until a window front end says otherwise.
-constexpr eng::Size kDefaultWinSize{960, 640};
 
 }  // namespace
 
@@ -57,10 +56,13 @@ int DesktopApp::run() {
     while (!finished(*frontEnd)) runFrame(*frontEnd);
   }
   director->end();
+  const bool frontEndFinished = frontEnd->finish();
+  frontEnd.reset();
 
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
   eng::Log::closeFile();
+  if (!frontEndFinished) return 1;
   if (!result) return 0;
   result->print(stdout);
   return result->exitStatus();
@@ -93,18 +95,24 @@ bool DesktopApp::setUp() {
   if (!options_.dataDir.empty()) files.setWritablePath(options_.dataDir);
   eng::Director* director = eng::Director::getInstance();
   director->setAnimationInterval(1.0 / 60.0);
-  director->setWinSize(kDefaultWinSize);
+  director->setWinSize(winSize());
   director->setContentScaleFactor(1);
   return true;
 }
 
 std::unique_ptr<FrontEnd> DesktopApp::createFrontEnd() const {
   if (!options_.headless && options_.scenario.empty()) {
-    if (std::unique_ptr<WindowFrontEnd> window = WindowFrontEnd::open(kDefaultWinSize)) return window;
-    KOVO_LOG("No window could be opened; running headless");
+    if (std::unique_ptr<WindowFrontEnd> window = WindowFrontEnd::open(winSize(), options_.screenshotPath))
+      return window;
+    KOVO_LOG("No display found: running headless");
   }
+  // Headless, frames are drawn (offscreen) only when a screenshot is wanted.
+  if (!options_.screenshotPath.empty())
+    if (auto offscreen = OffscreenFrontEnd::create(winSize(), options_.screenshotPath)) return offscreen;
   return std::make_unique<HeadlessFrontEnd>();
 }
+
+eng::Size DesktopApp::winSize() const { return {float(options_.windowWidth), float(options_.windowHeight)}; }
 
 bool DesktopApp::finished(const FrontEnd& frontEnd) const {
   if (stopRequested || frontEnd.shouldQuit()) return true;

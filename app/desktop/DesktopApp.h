@@ -7,6 +7,7 @@
 
 #include "app/desktop/CommandLine.h"
 #include "app/desktop/FrontEnd.h"
+#include "engine/core/Geometry.h"
 
 namespace eng {
 class Scene;
@@ -43,6 +44,7 @@ public:
 private:
   bool setUp();
   std::unique_ptr<FrontEnd> createFrontEnd() const;
+  eng::Size winSize() const;
   // Null without --scenario, or when its digest file cannot be written.
   std::unique_ptr<ScenarioRunner> createScenario() const;
   void runFrame(FrontEnd& frontEnd);

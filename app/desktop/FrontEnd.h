@@ -12,6 +12,8 @@ public:
   virtual void endFrame() = 0;
   // True once the front end wants the program to stop (window closed, ...).
   virtual bool shouldQuit() const = 0;
+  // After the last frame (saves a requested screenshot); false on failure.
+  virtual bool finish() { return true; }
 };
 
 }  // namespace kovo

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/desktop/FrontEnd.h"
 #include "engine/core/Geometry.h"
@@ -20,20 +21,24 @@ class WindowFrontEnd final : public FrontEnd {
 public:
   static constexpr const char* kTitle = "Kovo";
 
-  // Null (after logging why) when no window can be opened.
-  static std::unique_ptr<WindowFrontEnd> open(const eng::Size& size);
+  // Null (after logging why) when no window can be opened, or when SDL finds
+  // no display and falls back to its offscreen driver. With a screenshot
+  // path the last frame is saved there by finish().
+  static std::unique_ptr<WindowFrontEnd> open(const eng::Size& size, const std::string& screenshotPath = "");
   ~WindowFrontEnd() override;
 
   // The real time since the previous frame (one interval for the first).
   float beginFrame() override;
   void endFrame() override;
   bool shouldQuit() const override;
+  bool finish() override;
 
 private:
-  explicit WindowFrontEnd(std::unique_ptr<eng::Window> window);
+  WindowFrontEnd(std::unique_ptr<eng::Window> window, std::string screenshotPath);
   double secondsSince(uint64_t counter) const;
 
   std::unique_ptr<eng::Window> window_;
+  std::string screenshotPath_;
   eng::SdlInputTranslator input_;
   uint64_t frameStart_ = 0;
 };
