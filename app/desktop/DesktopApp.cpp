@@ -23,7 +23,6 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void onStopSignal(int) { DesktopApp::requestStop(); }
 
-
 }  // namespace
 
 DesktopApp::DesktopApp(CommandLineOptions options) : options_(std::move(options)) {}
