@@ -17,7 +17,7 @@ function(kovo_add_unit_test_dirs area)
     get_filename_component(module "${dir}" NAME)
     set(target "test_${area}_${module}")
     string(REPLACE "-" "_" target "${target}")
-    add_executable(${target} ${sources})
+    add_executable(${target} ${sources} "${CMAKE_SOURCE_DIR}/tests/unit/support/DrainAutoreleasePool.cpp")
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_include_directories(${target} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
     target_compile_definitions(${target} PRIVATE
