@@ -24,7 +24,6 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/OffscreenTarget.h"
@@ -42,13 +41,6 @@ inline std::ostream& operator<<(std::ostream& out, const Color4B& c) {
 }  // namespace eng
 
 namespace renderfixture {
-
-// What a test made through factories goes when it ends, as at the end of a frame.
-class DrainAfterEachTest : public ::testing::EmptyTestEventListener {
-  void OnTestEnd(const ::testing::TestInfo&) override { eng::AutoreleasePool::getInstance().drain(); }
-};
-inline const bool kDrainsAfterEachTest =
-    (::testing::UnitTest::GetInstance()->listeners().Append(new DrainAfterEachTest), true);
 
 inline constexpr int kSceneWidth = 256;
 inline constexpr int kSceneHeight = 160;
