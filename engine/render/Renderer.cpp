@@ -84,8 +84,13 @@ Renderer::Renderer(SDL_Renderer* target, Size size) : target_(target), size_(siz
   clipStack_.reserve(8);
 }
 
-Renderer::~Renderer() {
+Renderer::~Renderer() { releaseDeviceTextures(); }
+
+void Renderer::releaseDeviceTextures() {
+  // What is still batched was meant for the old textures: dropped, not sent.
+  vertices_.clear();
   indices_.clear();
+  batchTexture_ = nullptr;
   std::vector<Texture2D*> uploaded = std::move(uploadedTextures_);
   uploadedTextures_.clear();
   for (Texture2D* texture : uploaded) texture->releaseDeviceTexture();

@@ -97,6 +97,11 @@ public:
 
   Point worldToTarget(Point world) const { return {world.x, size_.height - world.y}; }
 
+  // Drops the device copies of every texture (the drawing context was lost);
+  // each is uploaded again from its pixels when next drawn.
+  void releaseDeviceTextures();
+  size_t getUploadedTextureCount() const { return uploadedTextures_.size(); }
+
 private:
   friend class Texture2D;
   void trackTexture(Texture2D* texture);
