@@ -88,6 +88,8 @@ const OptionSpec kOptions[] = {
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.previewTimeline); }},
     {"--at", "SECONDS", "with --timeline: show it frozen this far in",
      [](CommandLineOptions& o, const std::string& v) { return readSeconds(v, o.previewAt); }},
+    {"--debug-boxes", nullptr, "outline the fighters' collision boxes and the attacks' hit boxes",
+     [](CommandLineOptions& o, const std::string&) { return setFlag(o.debugBoxes); }},
     {"--log", "FILE", "also write the log to FILE",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.logFile); }},
     {"--help", nullptr, "show this help",

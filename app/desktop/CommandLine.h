@@ -24,6 +24,7 @@ struct CommandLineOptions {
   int windowWidth = 960;  // also the size the game sees, headless too
   int windowHeight = 640;
   std::string screenshotPath;  // the last frame is saved here as a PNG
+  bool debugBoxes = false;  // fighters outline their collision boxes, attacks their hit boxes
   bool help = false;
 };
 

@@ -10,6 +10,7 @@ namespace kovo {
 eng::Scene* GameStart::firstScene() {
   eng::Scene* scene = RootLayer::scene();
   KovoGameManager* manager = KovoGameManager::getSharedKovoGameManager();
+  if (manager) manager->setShowCollisionBoxes(debugBoxes_);
   if (manager && !level_.empty())
     manager->getInitialLoadCompleteSignal().connect(this, &GameStart::onInitialLoadComplete);
   return scene;

@@ -12,10 +12,11 @@ namespace kovo {
 
 // Builds the game's first scene and, when the command line names a level,
 // starts it through the game manager's deferred load once start-up is done
-// (the title is skipped and the level's "init" runs with false).
+// (the title is skipped and the level's "init" runs with false); it also
+// switches on the collision-box outlines when asked.
 class GameStart final : public eng::Ref {
 public:
-  explicit GameStart(std::string level) : level_(std::move(level)) {}
+  GameStart(std::string level, bool debugBoxes) : level_(std::move(level)), debugBoxes_(debugBoxes) {}
 
   // The root scene, autoreleased.
   eng::Scene* firstScene();
@@ -23,6 +24,7 @@ public:
 
 private:
   std::string level_;
+  bool debugBoxes_;
 };
 
 }  // namespace kovo

@@ -14,7 +14,7 @@ TEST(CommandLine, ReadsEveryOption) {
   const auto result = CommandLine::parse(Args{"--headless", "--frames", "120", "--seed", "42", "--assets", "a",
                                               "--assets", "b", "--data-dir", "/tmp/d", "--log", "out.log",
                                               "--level", "level-1", "--preview", "title-screen", "--timeline",
-                                              "open", "--at", "0.5"});
+                                              "open", "--at", "0.5", "--debug-boxes"});
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLineOptions& o = result.options;
   EXPECT_TRUE(o.headless);
@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.previewDocument, "title-screen");
   EXPECT_EQ(o.previewTimeline, "open");
   EXPECT_EQ(o.previewAt, 0.5f);
+  EXPECT_TRUE(o.debugBoxes);
   EXPECT_FALSE(o.help);
 }
 
@@ -37,6 +38,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_FALSE(result.options.frames.has_value());
   EXPECT_FALSE(result.options.seed.has_value());
   EXPECT_TRUE(result.options.assetRoots.empty());
+  EXPECT_FALSE(result.options.debugBoxes);
 }
 
 TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
