@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     });
     return app.run();
   }
-  auto start = eng::RefPtr<kovo::GameStart>::adopt(new kovo::GameStart(parsed.options.level, parsed.options.debugBoxes));
+  auto start = eng::RefPtr<kovo::GameStart>::adopt(new kovo::GameStart({parsed.options.level, parsed.options.continueGame, parsed.options.debugBoxes}));
   app.setFirstScene([&start] { return start->firstScene(); });
   return app.run();
 }

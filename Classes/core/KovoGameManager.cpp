@@ -324,6 +324,8 @@ void KovoGameManager::restoreCheckpoint(bool fromStore) {
   setPaused(false);
 }
 
+void KovoGameManager::continueLastGame() { restoreCheckpoint(true); }
+
 void KovoGameManager::playMusic(const std::string& name) {
   if (musicManager_) musicManager_->play(name);
 }

@@ -78,6 +78,8 @@ public:
   // Restores the persistent or the in-memory snapshot, then calls the
   // checkpoint's script function with true and unpauses.
   void restoreCheckpoint(bool fromStore);
+  // Continues the saved story game: the persistent snapshot, level included.
+  void continueLastGame();
 
   virtual int getInitMainPass() const { return initMainPass_; }
   virtual void setInitMainPass(int pass) { initMainPass_ = pass; }

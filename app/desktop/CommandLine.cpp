@@ -78,6 +78,8 @@ const OptionSpec kOptions[] = {
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.screenshotPath); }},
     {"--level", "NAME", "skip the title and start a level (a development aid)",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.level); }},
+    {"--continue", nullptr, "skip the title and continue the saved story game (a development aid)",
+     [](CommandLineOptions& o, const std::string&) { return setFlag(o.continueGame); }},
     {"--scenario", "FILE", "run a scripted session headless; --frames is its limit (default 36000)",
      [](CommandLineOptions& o, const std::string& v) { return readText(v, o.scenario); }},
     {"--digest", "FILE", "with --scenario: write a digest of the game for every frame",

@@ -16,6 +16,7 @@ struct CommandLineOptions {
   std::string dataDir;
   std::string logFile;
   std::string level;  // started once start-up is done, skipping the title
+  bool continueGame = false;  // the saved story game continued once start-up is done
   std::string scenario;  // a scripted session run headless instead of free play
   std::string digestFile;  // per-frame digest of a scenario run
   std::string previewDocument;  // a layout document shown instead of the game

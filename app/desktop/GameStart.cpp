@@ -10,8 +10,8 @@ namespace kovo {
 eng::Scene* GameStart::firstScene() {
   eng::Scene* scene = RootLayer::scene();
   KovoGameManager* manager = KovoGameManager::getSharedKovoGameManager();
-  if (manager) manager->setShowCollisionBoxes(debugBoxes_);
-  if (manager && !level_.empty())
+  if (manager) manager->setShowCollisionBoxes(options_.debugBoxes);
+  if (manager && (!options_.level.empty() || options_.continueGame))
     manager->getInitialLoadCompleteSignal().connect(this, &GameStart::onInitialLoadComplete);
   return scene;
 }
@@ -19,8 +19,13 @@ eng::Scene* GameStart::firstScene() {
 void GameStart::onInitialLoadComplete() {
   KovoGameManager* manager = KovoGameManager::getSharedKovoGameManager();
   if (!manager) return;
-  KOVO_LOG("Starting level '%s' from the command line", level_.c_str());
-  manager->setLevelToLoad(level_);
+  if (options_.continueGame) {
+    KOVO_LOG("Continuing the saved game from the command line");
+    manager->continueLastGame();
+    return;
+  }
+  KOVO_LOG("Starting level '%s' from the command line", options_.level.c_str());
+  manager->setLevelToLoad(options_.level);
 }
 
 }  // namespace kovo

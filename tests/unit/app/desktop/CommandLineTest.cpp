@@ -14,7 +14,7 @@ TEST(CommandLine, ReadsEveryOption) {
   const auto result = CommandLine::parse(Args{"--headless", "--frames", "120", "--seed", "42", "--assets", "a",
                                               "--assets", "b", "--data-dir", "/tmp/d", "--log", "out.log",
                                               "--level", "level-1", "--preview", "title-screen", "--timeline",
-                                              "open", "--at", "0.5", "--debug-boxes"});
+                                              "open", "--at", "0.5", "--debug-boxes", "--continue"});
   ASSERT_TRUE(result.ok()) << result.error;
   const CommandLineOptions& o = result.options;
   EXPECT_TRUE(o.headless);
@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.previewTimeline, "open");
   EXPECT_EQ(o.previewAt, 0.5f);
   EXPECT_TRUE(o.debugBoxes);
+  EXPECT_TRUE(o.continueGame);
   EXPECT_FALSE(o.help);
 }
 
