@@ -64,23 +64,29 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   compact();
 }
 
-void ActionManager::removeElement(Element& element) {
+void ActionManager::removeElement(size_t elementIndex) {
+  Element& element = elements_[elementIndex];
   indexOf_.erase(element.target);
   element.target = nullptr;
   hasRemovals_ = true;
-  // Stopping may run code that touches this manager; go by index.
-  for (size_t i = 0; i < element.actions.size(); ++i)
-    if (element.actions[i]) removeAt(element, i);
+  // Stopping or releasing an action may run code that adds actions or
+  // destroys other targets: go by index, and hold compaction off as an
+  // update does, so this element stays where it is.
+  ++updateDepth_;
+  for (size_t i = 0; i < elements_[elementIndex].actions.size(); ++i)
+    if (elements_[elementIndex].actions[i]) removeAt(elements_[elementIndex], i);
+  --updateDepth_;
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-  if (Element* element = find(target)) removeElement(*element);
+  auto found = indexOf_.find(target);
+  if (found != indexOf_.end()) removeElement(found->second);
   compact();
 }
 
 void ActionManager::removeAllActions() {
   for (size_t i = 0; i < elements_.size(); ++i)
-    if (elements_[i].target) removeElement(elements_[i]);
+    if (elements_[i].target) removeElement(i);
   compact();
 }
 

@@ -43,13 +43,13 @@ private:
 
   Element* find(const Node* target) const;
   void removeAt(Element& element, size_t index);
-  void removeElement(Element& element);
+  void removeElement(size_t elementIndex);
   void stepElement(size_t elementIndex, float dt);
   void compact();
 
   std::vector<Element> elements_;
   std::unordered_map<const Node*, size_t> indexOf_;
-  int updateDepth_ = 0;
+  int updateDepth_ = 0;  // walks under way; the lists are compacted when the last ends
   bool hasRemovals_ = false;
 };
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -230,6 +232,25 @@ TEST_F(ActionsTest, CallbacksMayRemoveEveryAction) {
   EXPECT_EQ(node->getPositionX(), 0);
   EXPECT_EQ(other->getPositionX(), 0);
   EXPECT_EQ(node->numberOfRunningActions() + other->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionsTest, RemovingAnActionThatOwnsAnotherTargetLeavesOtherTargetsAlone) {
+  RefPtr<Node> owned = makeRef<Node>();
+  Node* ownedTarget = owned.get();
+  Node* bystander = Node::create();
+  scene->addChild(bystander);
+  // Releasing the call-back destroys the node it holds, which drops its own
+  // actions while the removal below is still walking this node's.
+  node->runAction(CallFunc::create([owned = std::move(owned)] {}));
+  node->runAction(MoveBy::create(1, {1, 0}));
+  ownedTarget->runAction(MoveBy::create(1, {1, 0}));
+  bystander->runAction(MoveBy::create(1, {1, 0}));
+  bystander->runAction(RotateBy::create(1, 10));
+  AutoreleasePool::getInstance().drain();
+
+  director->getActionManager()->removeAllActionsFromTarget(node);
+  EXPECT_EQ(node->numberOfRunningActions(), 0u);
+  EXPECT_EQ(bystander->numberOfRunningActions(), 2u);
 }
 
 TEST_F(ActionsTest, ARunningActionCannotRunTwice) {
