@@ -4,23 +4,13 @@ two 8x8 frames ("red.png" and "green.png", described by
 "layout-sheet.plist") and a 4x4 blue image "layout-image.png". Run from
 anywhere; the files land next to this script."""
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from png_writer import write_png  # noqa: E402
+
 RED, GREEN, BLUE = (220, 30, 30, 255), (30, 200, 60, 255), (40, 60, 230, 255)
-
-
-def write_png(path, width, height, pixel):
-    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-                  chunk(b"IEND", b""))
 
 
 def frame(x):

@@ -4,10 +4,12 @@
 a format-2 and a format-3 property list describing it. Run from anywhere;
 the files land next to this script."""
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from png_writer import write_png  # noqa: E402
+
 W, H = 12, 8            # the picture
 SHEET_W, SHEET_H = 64, 32
 
@@ -15,18 +17,6 @@ SHEET_W, SHEET_H = 64, 32
 def picture(x, y):
     # Every pixel differs, so a flipped or turned copy cannot pass for the original.
     return (40 + x * 16, 40 + y * 24, 220 if x < W // 2 else 60, 255)
-
-
-def write_png(path, width, height, pixel):
-    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
-                  chunk(b"IEND", b""))
 
 
 def sheet_pixel(x, y):
