@@ -1,8 +1,6 @@
 #include "data/CharacterSetups.h"
 
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <vector>
 
 #include "data/HandyFunctions.h"
@@ -27,13 +25,6 @@ eng::Array* readFields(const std::string& line, const std::string& fileName, siz
              HandyFunctions::kMaxCsvFieldLength);
   }
   return fields;
-}
-
-int truncateToInt(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
 }
 
 }  // namespace
@@ -111,6 +102,6 @@ bool CharacterSetups::getValue(const std::string& rowKey, const std::string& col
 bool CharacterSetups::getValue(const std::string& rowKey, const std::string& columnName, int* value) const {
   float cell = 0;
   if (!getValue(rowKey, columnName, &cell)) return false;
-  if (value) *value = truncateToInt(cell);
+  if (value) *value = HandyFunctions::truncateToInt(cell);
   return true;
 }

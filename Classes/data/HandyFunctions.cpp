@@ -1,7 +1,9 @@
 #include "data/HandyFunctions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Array.h"
@@ -13,6 +15,13 @@
 #include "engine/render/SpriteFrameCache.h"
 
 float HandyFunctions::lerp(float t, float a, float b) { return (b - a) * t + a; }
+
+int HandyFunctions::truncateToInt(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
 
 std::string HandyFunctions::loadTextFile(const std::string& path) {
   auto& files = eng::FileUtils::getInstance();

@@ -19,6 +19,9 @@ public:
   // (b - a) * t + a; t is not clamped.
   static float lerp(float t, float a, float b);
 
+  // `value` toward zero, held to int's range; NaN reads 0.
+  static int truncateToInt(float value);
+
   // The whole file `path` (an asset name or full path) as text; empty when
   // it cannot be read.
   static std::string loadTextFile(const std::string& path);

@@ -1,8 +1,8 @@
 #include "data/KovoActorDesc.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "data/HandyFunctions.h"
 #include "data/KovoActionDesc.h"
 #include "data/KovoDescServices.h"
 #include "data/KovoDictionary.h"
@@ -23,12 +23,6 @@
 namespace {
 
 const std::string kPlistSuffix = ".plist";
-
-int truncateToInt(float value) {
-  if (!(value > static_cast<float>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
-  if (value >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(value);
-}
 
 bool isElement(tRPGElementType element) { return element >= kRPG_Health && element < kRPG_MAX; }
 
@@ -103,10 +97,10 @@ void KovoActorDesc::loadStats() {
 }
 
 void KovoActorDesc::buildXPTable() {
-  maxXPPoints_[0] = truncateToInt(playerStats_->getXPLevelBase());
+  maxXPPoints_[0] = HandyFunctions::truncateToInt(playerStats_->getXPLevelBase());
   const float bump = playerStats_->getXPLevelBump() * 1.5f;
   for (int level = 1; level < kNumXPLevels; ++level) {
-    maxXPPoints_[level] = truncateToInt(static_cast<float>(maxXPPoints_[level - 1]) + bump);
+    maxXPPoints_[level] = HandyFunctions::truncateToInt(static_cast<float>(maxXPPoints_[level - 1]) + bump);
   }
 }
 

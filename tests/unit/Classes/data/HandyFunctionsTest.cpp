@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "DataTestSupport.h"
 #include "data/HandyFunctions.h"
 #include "engine/core/Log.h"
@@ -11,6 +14,17 @@ TEST(HandyFunctionsTest, LerpDoesNotClamp) {
   EXPECT_FLOAT_EQ(HandyFunctions::lerp(1.5f, 10, 20), 25);
   EXPECT_FLOAT_EQ(HandyFunctions::lerp(0, 10, 20), 10);
   EXPECT_FLOAT_EQ(HandyFunctions::lerp(-1, 10, 20), 0);
+}
+
+TEST(HandyFunctionsTest, TruncateToIntGoesTowardZeroAndSaturates) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const std::pair<float, int> cases[] = {
+      {2.9f, 2}, {-2.9f, -2}, {0.0f, 0}, {1e10f, kMax}, {-1e10f, kMin},
+      {std::numeric_limits<float>::infinity(), kMax}, {-std::numeric_limits<float>::infinity(), kMin},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(HandyFunctions::truncateToInt(value), expected) << value;
 }
 
 TEST(HandyFunctionsTest, StringToArraySplitsAtEverySeparator) {
