@@ -50,7 +50,7 @@ void KovoScreen::show() {
   isShowing_ = true;
   if (!playAnimation("open", &KovoScreen::onShowComplete, true)) return;
   setVisible(true);
-  showStartedSignal_.emit();
+  announce(showStartedSignal_);
 }
 
 void KovoScreen::hide() {
@@ -58,7 +58,12 @@ void KovoScreen::hide() {
   isHiding_ = true;
   if (!playAnimation("close", &KovoScreen::onHideComplete, false)) return;
   setTouchEnabled(false);
-  hideStartedSignal_.emit();
+  announce(hideStartedSignal_);
+}
+
+void KovoScreen::announce(eng::Signal<>& signal) {
+  eng::RefPtr<KovoScreen> keepAlive(this);
+  signal.emit();
 }
 
 bool KovoScreen::isFullyShown() const { return isVisible() && !isHiding_ && !isShowing_; }
@@ -76,7 +81,7 @@ bool KovoScreen::isAnimationPlaying() const {
 void KovoScreen::onShowComplete() {
   isShowing_ = false;
   setTouchEnabled(true);
-  showCompleteSignal_.emit();
+  announce(showCompleteSignal_);
 }
 
 void KovoScreen::onHideComplete() {
@@ -84,7 +89,7 @@ void KovoScreen::onHideComplete() {
   stopAllActions();
   setVisible(false);
   setTouchEnabled(false);
-  hideCompleteSignal_.emit();
+  announce(hideCompleteSignal_);
 }
 
 eng::MenuHandler KovoScreen::resolveMenuSelector(eng::Ref*, const std::string& callbackName) {

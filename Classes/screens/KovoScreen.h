@@ -145,6 +145,9 @@ protected:
   static float designScale();
 
 private:
+  // A listener may remove this screen from its parent; it lives through the call.
+  void announce(eng::Signal<>& signal);
+
   eng::RefPtr<eng::Node> root_;
   eng::RefPtr<eng::Menu> defaultMenu_;
   eng::RefPtr<eng::MenuItem> defaultMenuItem_;

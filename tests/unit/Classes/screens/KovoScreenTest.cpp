@@ -47,7 +47,10 @@ public:
   void onShowStarted() { ++showStarted; }
   void onShown() { ++showComplete; }
   void onHideStarted() { ++hideStarted; }
-  void onHidden() { ++hideComplete; }
+  void onHidden() {
+    ++hideComplete;
+    if (leaveWhenHidden) removeFromParent();
+  }
 
   eng::RefPtr<eng::Node> panel;
   eng::RefPtr<eng::Node> secondPanel;
@@ -55,6 +58,7 @@ public:
   eng::RefPtr<eng::Node> inner;
   int firstPresses = 0, secondPresses = 0, waveCompletions = 0, answers = 0;
   int showStarted = 0, showComplete = 0, hideStarted = 0, hideComplete = 0;
+  bool leaveWhenHidden = false;
 };
 
 class KovoScreenTest : public ::testing::Test {
@@ -172,6 +176,16 @@ TEST_F(KovoScreenTest, HideImmediatelyCompletesHidingOnce) {
   run(0.6f);
   EXPECT_EQ(screen->hideComplete, 1);
   EXPECT_EQ(screen->hideStarted, 0);
+}
+
+TEST_F(KovoScreenTest, AScreenMayLeaveItsParentWhenItHasHidden) {
+  showFully();
+  const size_t children = scene->getChildrenCount();
+  TestScreen* leaving = screen.get();
+  leaving->leaveWhenHidden = true;
+  screen = nullptr;  // the scene holds the only reference now
+  leaving->hideImmediately();
+  EXPECT_EQ(scene->getChildrenCount(), children - 1);
 }
 
 TEST_F(KovoScreenTest, ScreenWithoutCloseStaysShown) {
