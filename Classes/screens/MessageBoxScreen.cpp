@@ -46,12 +46,13 @@ void MessageBoxScreen::setItemText(eng::MenuItemLabel* item, const std::string& 
 }
 
 void MessageBoxScreen::closeWith(Callback callback) {
+  // The timeline that called us finishes after this returns, and the answer
+  // may take the parent, and with it this box, away: the box lives until the
+  // end of the frame.
+  retain();
+  autorelease();
   KovoScreen::onHideComplete();
   auto* parent = dynamic_cast<KovoScreen*>(getParent());
   if (parent && callback) (parent->*callback)();
-  // The timeline that called us finishes after this returns: the box lives
-  // until the end of the frame.
-  retain();
-  autorelease();
   removeFromParent(true);
 }

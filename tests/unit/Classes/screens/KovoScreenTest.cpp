@@ -43,7 +43,10 @@ public:
   void onFirstPress(eng::Ref*) { ++firstPresses; }
   void onSecondPress(eng::Ref*) { ++secondPresses; }
   void onWaveDone() { ++waveCompletions; }
-  void onAnswer() { ++answers; }
+  void onAnswer() {
+    ++answers;
+    if (leaveWhenAnswered) removeFromParent();
+  }
   void onShowStarted() { ++showStarted; }
   void onShown() { ++showComplete; }
   void onHideStarted() { ++hideStarted; }
@@ -59,6 +62,7 @@ public:
   int firstPresses = 0, secondPresses = 0, waveCompletions = 0, answers = 0;
   int showStarted = 0, showComplete = 0, hideStarted = 0, hideComplete = 0;
   bool leaveWhenHidden = false;
+  bool leaveWhenAnswered = false;
 };
 
 class KovoScreenTest : public ::testing::Test {
@@ -328,6 +332,19 @@ TEST_F(KovoScreenTest, MessageBoxAnswersItsParentAndGoesAway) {
     EXPECT_EQ(screen->answers, c.answers);
     EXPECT_EQ(screen->getChildrenCount(), children);
   }
+}
+
+TEST_F(KovoScreenTest, AnAnswerMayTakeTheMessageBoxsParentAway) {
+  const size_t children = scene->getChildrenCount();
+  MessageBoxScreen* box = MessageBoxScreen::createAndShow(
+      screen, "Quit?", "SURE", "", static_cast<KovoScreen::AnimationCallback>(&TestScreen::onAnswer), nullptr, nullptr);
+  ASSERT_TRUE(box);
+  run(0.4f);
+  screen->leaveWhenAnswered = true;
+  screen = nullptr;  // the scene holds the only reference now
+  box->onYes(nullptr);
+  run(0.4f);
+  EXPECT_EQ(scene->getChildrenCount(), children - 1);
 }
 
 TEST_F(KovoScreenTest, MessageBoxTextsReplaceTheDocumentsWhenGiven) {
