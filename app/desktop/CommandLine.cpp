@@ -98,6 +98,14 @@ const OptionSpec kOptions[] = {
      [](CommandLineOptions& o, const std::string&) { return setFlag(o.help); }},
 };
 
+// Options that only mean something beside another one.
+std::string companionError(const CommandLineOptions& o) {
+  if (!o.digestFile.empty() && o.scenario.empty()) return "--digest needs --scenario";
+  if (!o.previewTimeline.empty() && o.previewDocument.empty()) return "--timeline needs --preview";
+  if (o.previewAt && o.previewTimeline.empty()) return "--at needs --timeline";
+  return {};
+}
+
 const OptionSpec* findOption(const std::string& name) {
   for (const OptionSpec& spec : kOptions)
     if (name == spec.name) return &spec;
@@ -128,6 +136,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
       return result;
     }
   }
+  result.error = companionError(result.options);
   return result;
 }
 

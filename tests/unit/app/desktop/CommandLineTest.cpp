@@ -61,6 +61,9 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstand) {
       {{"--level", ""}, "bad value '' for --level NAME"},
       {{"--at", "soon"}, "bad value 'soon' for --at SECONDS"},
       {{"--at", "-0.5"}, "bad value '-0.5' for --at SECONDS"},
+      {{"--digest", "d.txt"}, "--digest needs --scenario"},
+      {{"--timeline", "open"}, "--timeline needs --preview"},
+      {{"--preview", "doc", "--at", "0.5"}, "--at needs --timeline"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
