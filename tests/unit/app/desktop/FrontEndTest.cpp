@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -56,7 +57,9 @@ protected:
     return app.run();
   }
 
-  const std::string path_ = (std::filesystem::temp_directory_path() / "kovo-front-end-shot.png").string();
+  // Unique per process: the test cases run as separate processes at the same time.
+  const std::string path_ =
+      (std::filesystem::temp_directory_path() / ("kovo-front-end-shot-" + std::to_string(::getpid()) + ".png")).string();
 };
 
 TEST_F(ScreenshotRunTest, SavesTheLastFrame) {

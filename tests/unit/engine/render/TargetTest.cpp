@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,8 +17,10 @@ namespace {
 using eng::Color4B;
 using namespace renderfixture;
 
+// Unique per process: the test cases run as separate processes at the same time.
 std::string temporaryPng(const char* name) {
-  return (std::filesystem::temp_directory_path() / (std::string("kovo-render-") + name + ".png")).string();
+  const std::string file = "kovo-render-" + std::to_string(::getpid()) + "-" + name + ".png";
+  return (std::filesystem::temp_directory_path() / file).string();
 }
 
 TEST(OffscreenTargetTest, ScreenshotHoldsTheFrame) {
