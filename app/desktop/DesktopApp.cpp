@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -55,6 +56,8 @@ int DesktopApp::run() {
     while (!finished(*frontEnd)) runFrame(*frontEnd);
   }
   director->end();
+  // Values set but not yet flushed are written before the program ends.
+  eng::Settings::getInstance().close();
   const bool frontEndFinished = frontEnd->finish();
   frontEnd.reset();
 
