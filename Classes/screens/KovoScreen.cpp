@@ -132,10 +132,6 @@ void KovoScreen::cleanup() {
   if (eng::TimelinePlayer* player = getTimelinePlayer()) {
     player->clearCompletedCallback();
     player->setRootNode(nullptr);
-    // A screen often removes itself from its own timeline's completion: the
-    // player that is calling must outlive the call.
-    player->retain();
-    player->autorelease();
   }
   reader_ = nullptr;
   Layer::cleanup();

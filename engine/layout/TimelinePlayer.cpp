@@ -96,6 +96,8 @@ const std::string& TimelinePlayer::getRunningTimelineName() const {
 
 void TimelinePlayer::update(float dt) {
   if (runningIndex_ < 0) return;
+  // Completion callbacks may release the last owner; the loop below still runs.
+  RefPtr<TimelinePlayer> keepAlive(this);
   elapsed_ += dt;
   for (int completions = 0; runningIndex_ >= 0 && elapsed_ >= timelines_[runningIndex_].getDuration();) {
     const bool hadLength = timelines_[runningIndex_].getDuration() > 0;
@@ -123,7 +125,6 @@ void TimelinePlayer::start(int index, float elapsed) {
 }
 
 void TimelinePlayer::completeRunning() {
-  RefPtr<TimelinePlayer> keepAlive(this);  // the callbacks may release the last owner
   const Timeline& done = timelines_[runningIndex_];
   done.applyAt(done.getDuration());
   const int next = done.getNext().empty() ? -1 : indexOf(done.getNext());

@@ -1,5 +1,8 @@
 #include "LayoutTestSupport.h"
 
+#include <functional>
+
+#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Scene.h"
 
 using layout_test::LayoutTest;
@@ -113,6 +116,32 @@ TEST_F(TimelinePlayerTest, CompletedCallbackRunsAfterEveryCompletionUntilCleared
   player->runTimeline("hide");
   player->update(1.0f);
   EXPECT_FALSE(player->hasCompletedCallback());
+}
+
+// A screen often lets its document go from a timeline's completion; the
+// update that is calling, which goes on to the chained timeline, must not
+// touch a freed player (ASan tells).
+TEST_F(TimelinePlayerTest, AnOwnerMayReleaseThePlayerFromACompletion) {
+  class Releaser : public eng::TimelinePlayerDelegate {
+  public:
+    void completedAnimationSequenceNamed(const std::string& name) override {
+      completed.push_back(name);
+      release();
+    }
+    std::function<void()> release;
+    std::vector<std::string> completed;
+  } releaser;
+  releaser.release = [this] {
+    player = nullptr;
+    reader = nullptr;
+  };
+  eng::AutoreleasePool::getInstance().drain();
+  player->setDelegate(&releaser);
+  player->runTimeline("fade");
+  eng::TimelinePlayer* calling = player.get();
+  calling->update(2.0f);
+  EXPECT_EQ(releaser.completed, (std::vector<std::string>{"fade", "move"})) << "the update runs to its end";
+  EXPECT_FALSE(player);
 }
 
 TEST_F(TimelinePlayerTest, AdvancesOnTheSchedulerOnlyWhileTheRootRunsUnpaused) {
