@@ -77,6 +77,8 @@ KovoGameManager::KovoGameManager() : descServices_(std::make_unique<KovoGameDesc
 
 KovoGameManager::~KovoGameManager() {
   removeCheckpointValues();
+  // Actors find the pool through KovoActor; it must not outlive this manager there.
+  if (impactsPool_ && KovoActor::getImpactsPool() == impactsPool_.get()) KovoActor::setImpactsPool(nullptr);
   if (&KovoDescServices::getShared() == descServices_.get()) KovoDescServices::setShared(nullptr);
 }
 

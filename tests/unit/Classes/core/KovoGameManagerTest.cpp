@@ -7,6 +7,7 @@
 
 #include <lua.hpp>
 
+#include "actors/KovoActor.h"
 #include "core/KovoGameManager.h"
 #include "data/KovoActorDesc.h"
 #include "data/KovoDescServices.h"
@@ -64,7 +65,7 @@ protected:
   }
 
   void TearDown() override {
-    manager->removeFromParent();
+    if (manager) manager->removeFromParent();
     manager = nullptr;
     eng::Director::getInstance()->end();
     eng::AutoreleasePool::getInstance().drain();
@@ -177,6 +178,12 @@ TEST_F(KovoGameManagerTest, FirstStageCreatesTheCollisionListsAndTheImpactPool) 
 
   ASSERT_TRUE(manager->getImpactsPool());
   EXPECT_EQ(manager->getImpactsPool()->getAvailableObjects()->count(), 10u);
+  EXPECT_EQ(KovoActor::getImpactsPool(), manager->getImpactsPool());
+
+  manager->removeFromParent();
+  manager = nullptr;
+  eng::AutoreleasePool::getInstance().drain();
+  EXPECT_EQ(KovoActor::getImpactsPool(), nullptr) << "actors are not left with the pool of a manager that is gone";
 }
 
 TEST_F(KovoGameManagerTest, SplashScreenHidesAfterTheSecondStage) {
